@@ -361,6 +361,15 @@ public:
         }
         return m_changeOnlyRepaints;
     }
+    // ChangeAbsorbed's answer where it needs no call: as of the event assignment count `now`,
+    // which the caller read. False where ChangeAbsorbed would look at the route again.
+    bool ChangeAbsorbedAsOf(EventAssignments::TCount now) const
+    {
+        return RepaintWaits() && m_changeRouteCheckedAt == now && m_changeOnlyRepaints;
+    }
+    // Whether the plot's repaint waits now: it takes a change along a route that leads only
+    // to it.
+    bool RepaintWaits() const { return *m_changeRoute->Absorbed; }
 
 protected:
     // Typed setters: a value that differs from the field (doubles exactly, strings

@@ -348,19 +348,31 @@ public:
     // tracking settings (RefreshTrackingShortcut); everything else goes to TrackValue.
     void NewTrackingData(double value)
     {
-        if (m_trackingShortcut != TTrackingShortcut::None) {
-            const double max = m_min + m_span;
-            if (value >= m_min && value <= max) {
-                if (m_trackingShortcut == TTrackingShortcut::Snap)
-                    AdjustToIncrement();
-                return;
-            }
-            if (value > max && m_trackingShortcut == TTrackingShortcut::Scroll) {
-                ScrollMinTo(value - m_span);
-                return;
-            }
+        if (!TrackWithoutCall(value, EventAssignments::Count()))
+            TrackWithCalls(value);
+    }
+    // NewTrackingData's common cases, those that need no call: a value inside the scale that
+    // changes nothing, and a scroll that only writes Min because nobody but the waiting
+    // repaint would hear of it (as known at the event assignment count `now`). False, with
+    // nothing changed, for every other value.
+    [[gnu::always_inline]] bool TrackWithoutCall(double value, EventAssignments::TCount now)
+    {
+        const double max = m_min + m_span;
+        if (value >= m_min && value <= max)
+            return m_trackingShortcut == TTrackingShortcut::Hold || m_trackingShortcut == TTrackingShortcut::Scroll;
+        if (value > max && m_trackingShortcut == TTrackingShortcut::Scroll) {
+            const double min = value - m_span;
+            // A log scale, or a Min beyond its limits, takes SetMinSpan's checks.
+            if (IsLog() || std::abs(min) > kMaxMin)
+                return false;
+            if (min == m_min)
+                return true;
+            if (!RepaintWaits() || m_minWritesAloneAt != now)
+                return false;
+            m_min = min;
+            return true;
         }
-        TrackValue(value);
+        return false;
     }
     void ResetFirstAlign()
     {
@@ -406,23 +418,12 @@ private:
     // Settles m_trackingShortcut; called wherever one of the settings it reads changes.
     void RefreshTrackingShortcut();
     void TrackingSettingChange(TObject* sender);
+    // NewTrackingData for the values TrackWithoutCall leaves.
+    void TrackWithCalls(double value);
     // A scroll by the span the axis has: Min alone moves, as SetMinSpan(min, Span) moves it.
     // Tracking scrolls with every point; when nobody but the waiting repaint would hear of it,
     // Min is written and nothing else happens.
-    void ScrollMinTo(double min)
-    {
-        // The span stays, so of SetMinSpan's checks only Min's remain; a value above the scale
-        // is never NaN.
-        if (IsLog())
-            min = PositiveOrOne(min);
-        min = std::clamp(min, -kMaxMin, kMaxMin);
-        if (min == m_min)
-            return;
-        if (ChangeAbsorbed() && !ScaleEventsMayFire())
-            m_min = min;
-        else
-            StoreMinSpan(min, m_span);
-    }
+    void ScrollMinTo(double min);
     // The second half of SetMinSpan: stores a checked scale that differs from the one there,
     // with its change notifications and the plot's scale events.
     void StoreMinSpan(double min, double span);
@@ -448,6 +449,10 @@ private:
     // never reached.
     mutable EventAssignments::TCount m_scaleEventsCheckedAt = ~EventAssignments::TCount(0);
     mutable bool m_scaleEventsMayFire = true;
+    // The event assignment count at which ScrollMinTo last found that a change of Min reaches
+    // nobody but a waiting repaint (the change route leads only to it and no scale handler is
+    // assigned): while the count stays, a scroll writes Min alone whenever a repaint waits.
+    EventAssignments::TCount m_minWritesAloneAt = ~EventAssignments::TCount(0);
 
     struct TextSet {
         bool UseDefaultFormat = true;
@@ -582,7 +587,8 @@ private:
     // Hold: a value inside the scale changes nothing; Snap: inside, the scale only snaps to
     // the increment; Scroll: as Hold, and a value above moves Min so that it ends the scale.
     // None while a span minimum or a margin acts on every value, or before the first value.
-    enum class TTrackingShortcut : unsigned char { None, Hold, Snap, Scroll };
+    // Hold and Scroll side by side: a value inside the scale changes nothing with either.
+    enum class TTrackingShortcut : unsigned char { None, Hold, Scroll, Snap };
     TTrackingShortcut m_trackingShortcut = TTrackingShortcut::None;
     double m_resumeMin = 0;
     double m_resumeSpan = 100;

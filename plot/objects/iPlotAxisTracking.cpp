@@ -35,6 +35,40 @@ void TiPlotAxis::RefreshTrackingShortcut()
     }
 }
 
+void TiPlotAxis::TrackWithCalls(double value)
+{
+    if (m_trackingShortcut != TTrackingShortcut::None) {
+        const double max = m_min + m_span;
+        if (value >= m_min && value <= max) {
+            if (m_trackingShortcut == TTrackingShortcut::Snap)
+                AdjustToIncrement();
+            return;
+        }
+        if (value > max && m_trackingShortcut == TTrackingShortcut::Scroll) {
+            ScrollMinTo(value - m_span);
+            return;
+        }
+    }
+    TrackValue(value);
+}
+
+void TiPlotAxis::ScrollMinTo(double min)
+{
+    // The span stays, so of SetMinSpan's checks only Min's remain; a value above the scale
+    // is never NaN.
+    if (IsLog())
+        min = PositiveOrOne(min);
+    min = std::clamp(min, -kMaxMin, kMaxMin);
+    if (min == m_min)
+        return;
+    if (ChangeAbsorbed() && !ScaleEventsMayFire()) {
+        m_min = min;
+        m_minWritesAloneAt = EventAssignments::Count();
+    } else {
+        StoreMinSpan(min, m_span);
+    }
+}
+
 void TiPlotAxis::TrackValue(double value)
 {
     if (!m_trackingEnabled || std::isnan(value))

@@ -296,11 +296,32 @@ inline void TiPlotChannel::CheckForValidXValue(double X)
         RaiseOutOfOrder(m_xOrder.Increasing);
 }
 
+// True when X passes the order check by what m_xOrder already knows; false where the check
+// must read the points, or refuse X.
+inline bool TiPlotChannel::XInKnownOrder(double X) const
+{
+    if (m_allowOutOfOrderXValues)
+        return true;
+    const TiPlotDataCustomList& list = List();
+    const int count = list.Count();
+    if (count < 2)
+        return true;
+    if (m_xOrder.Epoch != list.OrderEpoch())
+        return false;
+    // While the epoch stands, the count only grows by adds at the end, and Add keeps the X it
+    // stored last.
+    PRAVIX_ASSERT(m_xOrder.Count <= count, "points go only by changes that move the epoch");
+    const double newest = m_xOrder.Count == count ? m_xOrder.NewestX : list.NewestAddedX();
+    if (m_xOrder.Increasing)
+        return newest <= X;
+    return newest >= X;
+}
+
 inline void TiPlotChannel::UpdateXOrder()
 {
     const TiPlotDataCustomList& list = List();
     const int count = list.Count();
-    if (m_xOrder.List == list.Serial() && m_xOrder.Epoch == list.OrderEpoch() && m_xOrder.Count <= count) {
+    if (m_xOrder.Epoch == list.OrderEpoch()) {
         PRAVIX_ASSERT(m_xOrder.Count >= 2, "a kept order was read from two points or more");
         if (m_xOrder.Count != count) {
             // Points were only added since: the newest is the one Add stored last.
@@ -318,12 +339,20 @@ void TiPlotChannel::ReadXOrder()
     double first, second;
     list.ReadOrderX(first, second, m_xOrder.NewestX);
     m_xOrder.Increasing = second >= first;
-    m_xOrder.List = list.Serial();
     m_xOrder.Epoch = list.OrderEpoch();
     m_xOrder.Count = list.Count();
 }
 
+// The common add makes no call before the point is stored (see AddXYInternal): the first
+// point of a restarting clock, and an X order to read again or refuse, take AddXYChecked.
 int TiPlotChannel::AddXY(double X, double Y)
+{
+    if ((m_resetStartTimeOnFirstDataPoint && GetCount() == 0) || !XInKnownOrder(X))
+        return AddXYChecked(X, Y);
+    return AddXYInternal(X, Y, false, false);
+}
+
+[[gnu::noinline]] int TiPlotChannel::AddXYChecked(double X, double Y)
 {
     RestartOnFirstPoint();
     CheckForValidXValue(X);

@@ -312,7 +312,11 @@ private:
     void DrawCurve(TCanvas& canvas, bool reverse, double x0, double xN, ValueAt valueAt);
     // Polynomial or rational curve through every point held.
     void DrawInterpolatedCurve(TCanvas& canvas, bool reverse, bool rational);
+    void PointListReplaced() override { m_xOrder = {}; }
     void CheckForValidXValue(double X);
+    bool XInKnownOrder(double X) const;
+    // AddXY with the first-point restart and the full X-order check.
+    int AddXYChecked(double X, double Y);
     // Brings m_xOrder up to the points held (at least two); ReadXOrder reads it anew.
     void UpdateXOrder();
     void ReadXOrder();
@@ -335,11 +339,12 @@ private:
     bool m_allowOutOfOrderXValues = true;
     // What the X-order check read of the points held: the direction of the oldest two and
     // the newest X, with the state of the list they were read from. While the list shows no
-    // change but points added at the end, the direction holds and only the newest X is read
-    // again; any other change, a point dropped from the front or another list reads it anew.
+    // change but points added at the end, the direction holds and the newest X is the one the
+    // list added last; any other change, a point dropped from the front or another list
+    // (PointListReplaced) reads it anew.
     struct TXOrder {
-        unsigned long long List = 0;   // the list's Serial
-        unsigned long long Epoch = 0;  // the list's OrderEpoch
+        // The list's OrderEpoch when read; the start value is one no list reaches.
+        unsigned long long Epoch = ~0ULL;
         int Count = 0;
         bool Increasing = true;
         double NewestX = 0;

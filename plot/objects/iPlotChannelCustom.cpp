@@ -180,6 +180,7 @@ void TiPlotChannelCustom::SetDataStyle(TiPlotDataStyle value)
     list->SetRingBufferSize(m_list->GetRingBufferSize());
     m_dataStyle = value;
     m_list = std::move(list);
+    PointListReplaced();
     TriggerChange(this);
 }
 
@@ -246,6 +247,46 @@ PRAVIX_PUBLISH(
 // Adding points
 
 int TiPlotChannelCustom::AddXY(double X, double Y) { return AddXYInternal(X, Y, false, false); }
+
+int TiPlotChannelCustom::AddXYThroughList(double X, double Y, bool Null, bool Empty)
+{
+    m_list->Add(X, Y, Null, Empty);
+    const int index = m_list->Count() - 1;
+    if (!Null && !Empty)
+        CountInRunningStatistics(X, Y);
+    return FinishAdd(TAddStep::TrackX, X, Y, Null, Empty, index);
+}
+
+int TiPlotChannelCustom::FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty, int index)
+{
+    if (from != TAddStep::Notify)
+        TrackAxes(from, X, Y, Null, Empty);
+    if (m_loggingActive) {
+        ++m_pendingLogRows;
+        if (m_logBufferSize < 2 || m_pendingLogRows >= m_logBufferSize)
+            WriteLog();
+    }
+    TriggerChangeUnlessAbsorbed();
+    return index;
+}
+
+// Hands the newest point to the axes' tracking; with markers showing, the marker's whole
+// extent is tracked so that the marker stays inside the view. Without markers the values as
+// given are tracked, also where the list derives X from an interval instead of keeping it.
+void TiPlotChannelCustom::TrackAxes(TAddStep from, double X, double Y, bool Null, bool Empty)
+{
+    if (MarkersVisible()) {
+        PRAVIX_ASSERT(from == TAddStep::TrackX, "an add with markers showing tracks both axes here");
+        TrackMarkerExtents(Null, Empty);
+        return;
+    }
+    if (from == TAddStep::TrackX && m_xAxisTrackingEnabled)
+        if (TiPlotXAxis* xAxis = GetXAxis())
+            xAxis->NewTrackingData(X);
+    if (m_yAxisTrackingEnabled && !Null && !Empty)
+        if (TiPlotYAxis* yAxis = GetYAxis())
+            yAxis->NewTrackingData(Y);
+}
 
 void TiPlotChannelCustom::TrackMarkerExtents(bool Null, bool Empty)
 {

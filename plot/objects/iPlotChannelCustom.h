@@ -316,6 +316,8 @@ public:
     virtual TRect GetBarRect(int Index);
 
 protected:
+    // SetDataStyle made a new point list: what a channel kept of the old one no longer holds.
+    virtual void PointListReplaced() {}
     // The keyboard popup opens over the plotting area, data view 0, where the channel draws.
     std::optional<TPoint> KeyboardPopupCentre() const override;
     // The path of every add: point list, statistics, tracking, log, notification.
@@ -358,9 +360,21 @@ protected:
     char m_dataFileSeparator = 0;
 
 private:
+    // The steps of an add after the point is stored, in their order.
+    enum class TAddStep { TrackX, TrackY, Notify };
+    // An add whose list may call: the full-feature list, a list that must grow.
+    int AddXYThroughList(double X, double Y, bool Null, bool Empty);
+    // The steps of an add from `from` on, every case of each; the point is stored and counted.
+    int FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty, int index);
+    template <typename TList>
+    [[gnu::always_inline]] int AddXYTo(TList& list, double X, double Y, bool Null, bool Empty);
+    // The point list as the class m_dataStyle makes.
+    template <typename TList>
+    TList& ListAs();
     // Takes a point that is neither Null nor Empty into the running extremes, count and sums.
     void CountInRunningStatistics(double X, double Y);
-    void TrackAxes(double X, double Y, bool Null, bool Empty);
+    // The tracking steps of an add from `from` (TrackX or TrackY) on.
+    void TrackAxes(TAddStep from, double X, double Y, bool Null, bool Empty);
     void TrackMarkerExtents(bool Null, bool Empty);
     // Look the bound axis up by name and keep it (nullptr when none has the name).
     TiPlotXAxis* FindXAxis();

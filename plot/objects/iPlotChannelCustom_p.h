@@ -2,29 +2,59 @@
 // The path every added point takes, inline for the units that add points (the channel
 // classes' own): a point costs tens of instructions, so a call and the reloads around it
 // would be a large part of it.
+//
+// The common add (a lean list with room, tracking that holds or scrolls Min, a change the
+// waiting repaint takes) makes no call at all; each step that would need one hands the rest
+// of the add to FinishAdd, as its last act. A function whose calls are all last acts saves
+// no registers and keeps the point's values where they arrived.
 
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannelCustom.h"
+#include "plot/objects/iPlotDataCompactIntervalList.h"
+#include "plot/objects/iPlotDataCompactList.h"
 #include "plot/objects/iPlotDataCustomList.h"
+#include "plot/objects/iPlotDataNullList.h"
 
-inline int TiPlotChannelCustom::AddXYInternal(double X, double Y, bool Null, bool Empty)
+[[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYInternal(double X, double Y, bool Null, bool Empty)
 {
-    m_list->Add(X, Y, Null, Empty);
+    switch (m_dataStyle) {
+    case ipdsStandard: return AddXYTo(ListAs<TiPlotDataNullList>(), X, Y, Null, Empty);
+    case ipdsCompact: return AddXYTo(ListAs<TiPlotDataCompactList>(), X, Y, Null, Empty);
+    case ipdsCompactInterval: return AddXYTo(ListAs<TiPlotDataCompactIntervalList>(), X, Y, Null, Empty);
+    case ipdsFullFeature: return AddXYThroughList(X, Y, Null, Empty);
+    }
+    PRAVIX_ASSERT(false, "every data style has its case");
+    return AddXYThroughList(X, Y, Null, Empty);
+}
+
+template <typename TList>
+TList& TiPlotChannelCustom::ListAs()
+{
+    PRAVIX_ASSERT(dynamic_cast<TList*>(m_list.get()), "SetDataStyle replaces the list and the data style together");
+    return static_cast<TList&>(*m_list);
+}
+
+// An add to a lean list, which is final and adds inline: called as what it is, it stores the
+// point with no call.
+template <typename TList>
+[[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYTo(TList& list, double X, double Y, bool Null, bool Empty)
+{
+    if (!list.AddsWithoutGrowing() || MarkersVisible() || m_loggingActive)
+        return AddXYThroughList(X, Y, Null, Empty);
+    list.AddInRoom(X, Y, Null, Empty);
     // Once a ring wraps the list answers the storage slot; callers want the point's index.
-    const int index = m_list->Count() - 1;
-    if (!Null && !Empty) {
+    const int index = list.Count() - 1;
+    const bool valid = !Null && !Empty;
+    if (valid)
         CountInRunningStatistics(X, Y);
-        // The means are divided out when read: two divisions per point cost more than the
-        // rest of the statistics.
-        m_runningMeansFromSums = {true, true};
-    }
-    TrackAxes(X, Y, Null, Empty);
-    if (m_loggingActive) {
-        ++m_pendingLogRows;
-        if (m_logBufferSize < 2 || m_pendingLogRows >= m_logBufferSize)
-            WriteLog();
-    }
-    TriggerChangeUnlessAbsorbed();
+    // Nothing below assigns an event: one reading serves every check.
+    const EventAssignments::TCount now = EventAssignments::Count();
+    if (m_xAxisTrackingEnabled && !(m_xAxis && m_xAxis->TrackWithoutCall(X, now)))
+        return FinishAdd(TAddStep::TrackX, X, Y, Null, Empty, index);
+    if (m_yAxisTrackingEnabled && valid && !(m_yAxis && m_yAxis->TrackWithoutCall(Y, now)))
+        return FinishAdd(TAddStep::TrackY, X, Y, Null, Empty, index);
+    if (!ChangeAbsorbedAsOf(now))
+        return FinishAdd(TAddStep::Notify, X, Y, Null, Empty, index);
     return index;
 }
 
@@ -41,21 +71,7 @@ inline void TiPlotChannelCustom::CountInRunningStatistics(double X, double Y)
     ++m_runningCount;
     m_runningXSum += X;
     m_runningYSum += Y;
-}
-
-// Hands the newest point to the axes' tracking; with markers showing, the marker's whole
-// extent is tracked so that the marker stays inside the view. Without markers the values as
-// given are tracked, also where the list derives X from an interval instead of keeping it.
-inline void TiPlotChannelCustom::TrackAxes(double X, double Y, bool Null, bool Empty)
-{
-    if (MarkersVisible()) {
-        TrackMarkerExtents(Null, Empty);
-        return;
-    }
-    if (m_xAxisTrackingEnabled)
-        if (TiPlotXAxis* xAxis = GetXAxis())
-            xAxis->NewTrackingData(X);
-    if (m_yAxisTrackingEnabled && !Null && !Empty)
-        if (TiPlotYAxis* yAxis = GetYAxis())
-            yAxis->NewTrackingData(Y);
+    // The means are divided out when read: two divisions per point cost more than the
+    // rest of the statistics.
+    m_runningMeansFromSums = {true, true};
 }

@@ -6,25 +6,6 @@ PRAVIX_PUBLISH(TiPlotDataCompactIntervalList)
 
 TiPlotDataCompactIntervalList::TiPlotDataCompactIntervalList() { SetDataPointSize(sizeof(float)); }
 
-int TiPlotDataCompactIntervalList::Add(double X, double Y, bool, bool)
-{
-    // Committed only once the point is stored, so a refused point changes nothing.
-    double firstX = m_firstX;
-    double interval = m_interval;
-    if (Count() == 0)
-        firstX = X;
-    else if (Count() == 1 && interval == UnmeasuredInterval)
-        interval = X - firstX;
-    const bool overwritesOldest = IsWrapping();
-    const int slot = AddRecord(float(Y));
-    // The oldest point was replaced: the next one is now logical point 0. A ring of
-    // one point advances too, so its only point follows the X it was added at.
-    m_firstX = overwritesOldest ? firstX + interval : firstX;
-    m_interval = interval;
-    SetNewestAddedX(XAt(Count() - 1));
-    return slot;
-}
-
 void TiPlotDataCompactIntervalList::Clear()
 {
     inherited::Clear();

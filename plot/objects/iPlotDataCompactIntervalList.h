@@ -9,7 +9,7 @@
 
 #include "plot/objects/iPlotDataCustomList.h"
 
-class TiPlotDataCompactIntervalList : public TiPlotDataCustomList {
+class TiPlotDataCompactIntervalList final : public TiPlotDataCustomList {
     PRAVIX_CLASS(TiPlotDataCompactIntervalList, TiPlotDataCustomList)
 public:
     // The Interval of a list that has not seen two points since construction or Clear.
@@ -32,7 +32,31 @@ public:
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     bool HoldsSingleY() const override { return true; }
 
-    int Add(double X, double Y, bool Null, bool Empty) override;
+    int Add(double X, double Y, bool Null, bool Empty) override
+    {
+        MakeRoom();
+        return AddInRoom(X, Y, Null, Empty);
+    }
+    // Add for a list that adds without growing: inline, so that a channel that knows its
+    // list's form stores a point with no call.
+    int AddInRoom(double X, double Y, bool, bool)
+    {
+        // Committed only once the point is stored, so a refused point changes nothing.
+        double firstX = m_firstX;
+        double interval = m_interval;
+        if (Count() == 0)
+            firstX = X;
+        else if (Count() == 1 && interval == UnmeasuredInterval)
+            interval = X - firstX;
+        const bool overwritesOldest = IsWrapping();
+        const int slot = AddRecord(float(Y));
+        // The oldest point was replaced: the next one is now logical point 0. A ring of
+        // one point advances too, so its only point follows the X it was added at.
+        m_firstX = overwritesOldest ? firstX + interval : firstX;
+        m_interval = interval;
+        SetNewestAddedX(XAt(Count() - 1));
+        return slot;
+    }
     void Clear() override;
     void DeletePoints(int N) override;
 

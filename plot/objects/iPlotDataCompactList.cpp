@@ -4,8 +4,6 @@ PRAVIX_PUBLISH(TiPlotDataCompactList)
 
 TiPlotDataCompactList::TiPlotDataCompactList() { SetDataPointSize(sizeof(TPoint8)); }
 
-int TiPlotDataCompactList::Add(double X, double Y, bool, bool) { return AddRecord(TPoint8{float(X), float(Y)}); }
-
 double TiPlotDataCompactList::GetX(int Index) const { return Point<TPoint8>(Index).X; }
 double TiPlotDataCompactList::GetY(int Index) const { return Point<TPoint8>(Index).Y; }
 void TiPlotDataCompactList::SetX(int Index, double Value) { Point<TPoint8>(Index).X = float(Value); }

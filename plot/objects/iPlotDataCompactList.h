@@ -7,7 +7,7 @@
 
 #include "plot/objects/iPlotDataCustomList.h"
 
-class TiPlotDataCompactList : public TiPlotDataCustomList {
+class TiPlotDataCompactList final : public TiPlotDataCustomList {
     PRAVIX_CLASS(TiPlotDataCompactList, TiPlotDataCustomList)
 public:
     TiPlotDataCompactList();
@@ -17,7 +17,14 @@ public:
     void SetX(int Index, double Value) override;
     void SetY(int Index, double Value) override;
     void GetXYEmptyNull(int Index, double& X, double& Y, bool& Empty, bool& Null) const override;
-    int Add(double X, double Y, bool Null, bool Empty) override;
+    int Add(double X, double Y, bool Null, bool Empty) override
+    {
+        MakeRoom();
+        return AddInRoom(X, Y, Null, Empty);
+    }
+    // Add for a list that adds without growing: inline, so that a channel that knows its
+    // list's form stores a point with no call.
+    int AddInRoom(double X, double Y, bool, bool) { return AddRecord(TPoint8{float(X), float(Y)}); }
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
     bool HoldsSingleY() const override { return true; }

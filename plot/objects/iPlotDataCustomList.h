@@ -162,6 +162,8 @@ public:
 
     // The storage slot of a logical index.
     int GetActualIndex(int Index) const;
+    // Whether Add stores a point without growing the storage: the list has room, or is a ring.
+    bool AddsWithoutGrowing() const { return m_count < m_capacity || m_ringBuffer; }
     // Enlarges the capacity by the growth rule; raises "Exceed Maximum List Size" when the
     // list already holds MaximumCount() slots.
     void Grow();
@@ -195,28 +197,39 @@ protected:
     TiPlotDataCustomList();
     // Makes room for a new point, growing a linear list that is full, and answers the storage
     // slot its record goes to: the next free one, or on a full ring buffer the oldest point's,
-    // which the point then replaces. The caller writes the record at once. Inline, so that a
-    // list's Add stores its point with no further call.
+    // which the point then replaces. The caller writes the record at once.
     int ClaimSlot()
     {
-        if (m_count == m_capacity) {
-            if (m_ringBuffer) {
-                PRAVIX_ASSERT(m_capacity > 0, "a ring buffer always has storage: capacity 0 ends ring mode");
-                const int slot = m_ringStart;
-                if (++m_ringStart == m_count)
-                    m_ringStart = 0;
-                ++m_dropped;
-                return slot;
-            }
+        MakeRoom();
+        return ClaimSlotInRoom();
+    }
+    // Grows a linear list that is full; an add then needs no call.
+    void MakeRoom()
+    {
+        if (!AddsWithoutGrowing())
             Grow();
+    }
+    // ClaimSlot for a list that has room or is a ring. Inline, so that a list's Add stores its
+    // point with no further call.
+    int ClaimSlotInRoom()
+    {
+        PRAVIX_ASSERT(AddsWithoutGrowing(), "a full linear list grows before a slot is claimed");
+        if (m_count == m_capacity) {
+            PRAVIX_ASSERT(m_capacity > 0, "a ring buffer always has storage: capacity 0 ends ring mode");
+            const int slot = m_ringStart;
+            if (++m_ringStart == m_count)
+                m_ringStart = 0;
+            ++m_dropped;
+            return slot;
         }
         return m_count++;
     }
-    // Stores Record as the newest point; answers its storage slot, as Add does.
+    // Stores Record as the newest point of a list that has room (MakeRoom); answers its
+    // storage slot, as Add does.
     template <typename T>
     int AddRecord(const T& Record)
     {
-        const int slot = ClaimSlot();
+        const int slot = ClaimSlotInRoom();
         AtSlot<T>(slot) = Record;
         if constexpr (std::is_class_v<T>)
             m_newestAddedX = Record.X;

@@ -2,25 +2,7 @@
 
 PRAVIX_PUBLISH(TiPlotDataNullList)
 
-namespace {
-
-std::uint16_t Bit(bool on, std::uint16_t bit) { return std::uint16_t(on * bit); }
-
-std::uint16_t MarkerStyleBits(TiPlotMarkerStyle style)
-{
-    return std::uint16_t((unsigned(style) & 0xF) << TiPlotDataNullList::MarkerStyleShift);
-}
-
-}  // namespace
-
 TiPlotDataNullList::TiPlotDataNullList() { SetDataPointSize(sizeof(TPoint24)); }
-
-int TiPlotDataNullList::Add(double X, double Y, bool Null, bool Empty)
-{
-    const std::uint16_t status =
-        Bit(Null, NullBit) | Bit(Empty, EmptyBit) | Bit(MarkerVisible, MarkerVisibleBit) | MarkerStyleBits(MarkerStyle);
-    return AddRecord(TPoint24{X, Y, status});
-}
 
 double TiPlotDataNullList::GetX(int Index) const { return Point<TPoint24>(Index).X; }
 double TiPlotDataNullList::GetY(int Index) const { return Point<TPoint24>(Index).Y; }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class TiPlotDataNullList : public TiPlotDataCustomList {
+class TiPlotDataNullList final : public TiPlotDataCustomList {
     PRAVIX_CLASS(TiPlotDataNullList, TiPlotDataCustomList)
 public:
     // Status word bits; the bits above MarkerStyleMask stay 0.
@@ -34,7 +34,19 @@ public:
     // Keeps the low four bits of the style's ordinal.
     void SetMarkerStyle(int Index, TiPlotMarkerStyle Value) override;
     void GetXYEmptyNull(int Index, double& X, double& Y, bool& Empty, bool& Null) const override;
-    int Add(double X, double Y, bool Null, bool Empty) override;
+    int Add(double X, double Y, bool Null, bool Empty) override
+    {
+        MakeRoom();
+        return AddInRoom(X, Y, Null, Empty);
+    }
+    // Add for a list that adds without growing: inline, so that a channel that knows its
+    // list's form stores a point with no call.
+    int AddInRoom(double X, double Y, bool Null, bool Empty)
+    {
+        const auto status = std::uint16_t(Bit(Null, NullBit) | Bit(Empty, EmptyBit) |
+                                          Bit(MarkerVisible, MarkerVisibleBit) | MarkerStyleBits(MarkerStyle));
+        return AddRecord(TPoint24{X, Y, status});
+    }
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
 
@@ -50,4 +62,9 @@ private:
     static_assert(sizeof(TPoint24) == 24);
 
     void SetStatusBits(int Index, std::uint16_t Mask, std::uint16_t Bits);
+    static std::uint16_t Bit(bool on, std::uint16_t bit) { return std::uint16_t(on * bit); }
+    static std::uint16_t MarkerStyleBits(TiPlotMarkerStyle style)
+    {
+        return std::uint16_t((unsigned(style) & 0xF) << MarkerStyleShift);
+    }
 };
