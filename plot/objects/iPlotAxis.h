@@ -26,6 +26,7 @@
 
 #include "components/iTypes.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Reflection.h"
 #include "plot/core/iPlotObjects.h"
 #include "plot/objects/iPlotAxisTicks.h"
@@ -357,22 +358,20 @@ public:
     // nothing changed, for every other value.
     [[gnu::always_inline]] bool TrackWithoutCall(double value, EventAssignments::TCount now)
     {
-        const double max = m_min + m_span;
-        if (value >= m_min && value <= max)
-            return m_trackingShortcut == TTrackingShortcut::Hold || m_trackingShortcut == TTrackingShortcut::Scroll;
-        if (value > max && m_trackingShortcut == TTrackingShortcut::Scroll) {
-            const double min = value - m_span;
-            // A log scale, or a Min beyond its limits, takes SetMinSpan's checks.
-            if (IsLog() || std::abs(min) > kMaxMin)
+        if (value > m_min + m_span) {
+            if (m_trackingShortcut != TTrackingShortcut::Scroll)
                 return false;
-            if (min == m_min)
-                return true;
-            if (!RepaintWaits() || m_minWritesAloneAt != now)
+            // A Min beyond its limits takes SetMinSpan's checks. A log scale needs none of its
+            // own: its Min is above zero, and a value above the scale less the span is above Min.
+            const double min = value - m_span;
+            PRAVIX_ASSERT(!IsLog() || min > 0, "a log scale scrolls to a Min above zero");
+            if (std::abs(min) > kMaxMin || !RepaintWaits() || m_minWritesAloneAt != now)
                 return false;
             m_min = min;
             return true;
         }
-        return false;
+        // NaN is never inside.
+        return value >= m_min && m_trackingShortcut >= TTrackingShortcut::Hold;
     }
     void ResetFirstAlign()
     {
@@ -587,8 +586,8 @@ private:
     // Hold: a value inside the scale changes nothing; Snap: inside, the scale only snaps to
     // the increment; Scroll: as Hold, and a value above moves Min so that it ends the scale.
     // None while a span minimum or a margin acts on every value, or before the first value.
-    // Hold and Scroll side by side: a value inside the scale changes nothing with either.
-    enum class TTrackingShortcut : unsigned char { None, Hold, Scroll, Snap };
+    // Hold and Scroll last: a value inside the scale changes nothing with either.
+    enum class TTrackingShortcut : unsigned char { None, Snap, Hold, Scroll };
     TTrackingShortcut m_trackingShortcut = TTrackingShortcut::None;
     double m_resumeMin = 0;
     double m_resumeSpan = 100;

@@ -308,10 +308,9 @@ inline bool TiPlotChannel::XInKnownOrder(double X) const
         return true;
     if (m_xOrder.Epoch != list.OrderEpoch())
         return false;
-    // While the epoch stands, the count only grows by adds at the end, and Add keeps the X it
-    // stored last.
-    PRAVIX_ASSERT(m_xOrder.Count <= count, "points go only by changes that move the epoch");
-    const double newest = m_xOrder.Count == count ? m_xOrder.NewestX : list.NewestAddedX();
+    // While the epoch stands, points were only added at the end, and the list keeps the X it
+    // stored last; it is NaN where no add followed the last change, and the full check decides.
+    const double newest = list.NewestAddedX();
     if (m_xOrder.Increasing)
         return newest <= X;
     return newest >= X;

@@ -32,7 +32,8 @@ std::unique_ptr<TiPlotDataCustomList> CreatePointList(TiPlotDataStyle Style)
 TiPlotChannelCustom::TiPlotChannelCustom(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert,
                                          TNotifyEvent onRemove, TNotifyEvent onRename)
     : TiPlotManagerObject(owner, std::move(onChange), std::move(onInsert), std::move(onRemove), std::move(onRename)),
-      m_list(CreatePointList(ipdsStandard))
+      m_list(CreatePointList(ipdsStandard)),
+      m_addPoint(AddPointFor(ipdsStandard))
 {
     SetColor(clRed);
     SetTraceLineWidth(1);
@@ -180,6 +181,7 @@ void TiPlotChannelCustom::SetDataStyle(TiPlotDataStyle value)
     list->SetRingBufferSize(m_list->GetRingBufferSize());
     m_dataStyle = value;
     m_list = std::move(list);
+    m_addPoint = AddPointFor(value);
     PointListReplaced();
     TriggerChange(this);
 }
@@ -248,7 +250,18 @@ PRAVIX_PUBLISH(
 
 int TiPlotChannelCustom::AddXY(double X, double Y) { return AddXYInternal(X, Y, false, false); }
 
-int TiPlotChannelCustom::AddXYThroughList(double X, double Y, bool Null, bool Empty)
+TiPlotChannelCustom::TAddPoint TiPlotChannelCustom::AddPointFor(TiPlotDataStyle Style)
+{
+    switch (Style) {
+    case ipdsCompact: return &AddPointTo<TiPlotDataCompactList>;
+    case ipdsCompactInterval: return &AddPointTo<TiPlotDataCompactIntervalList>;
+    case ipdsFullFeature: return &AddPointThroughList;
+    case ipdsStandard: break;
+    }
+    return &AddPointTo<TiPlotDataNullList>;
+}
+
+[[gnu::noinline]] int TiPlotChannelCustom::AddXYThroughList(double X, double Y, bool Null, bool Empty)
 {
     m_list->Add(X, Y, Null, Empty);
     const int index = m_list->Count() - 1;
@@ -257,7 +270,8 @@ int TiPlotChannelCustom::AddXYThroughList(double X, double Y, bool Null, bool Em
     return FinishAdd(TAddStep::TrackX, X, Y, Null, Empty, index);
 }
 
-int TiPlotChannelCustom::FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty, int index)
+[[gnu::noinline]] int TiPlotChannelCustom::FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty,
+                                                     int index)
 {
     if (from != TAddStep::Notify)
         TrackAxes(from, X, Y, Null, Empty);
@@ -338,11 +352,11 @@ void TiPlotChannelCustom::AddXYArray(const TVariant& Data)
 void TiPlotChannelCustom::ResetRunningStatistics()
 {
     m_runningCount = 0;
-    m_runningXMin = m_runningYMin = 1e300;
-    m_runningXMax = m_runningYMax = -1e300;
+    m_runningMin.X = m_runningMin.Y = 1e300;
+    m_runningMax.X = m_runningMax.Y = -1e300;
     m_runningXMean = m_runningYMean = 0;
     m_runningXSum = m_runningYSum = 0;
-    m_runningMeansFromSums = {false, false};
+    m_runningMeansFromSums = 0;
 }
 
 void TiPlotChannelCustom::Clear()
@@ -426,28 +440,28 @@ double ScanValid(const TiPlotDataCustomList& list, bool ofY, Scan scan)
 
 }  // namespace
 
-double TiPlotChannelCustom::GetXMax() { return m_runningXMax = ScanValid(*m_list, false, Scan::Max); }
-double TiPlotChannelCustom::GetXMin() { return m_runningXMin = ScanValid(*m_list, false, Scan::Min); }
+double TiPlotChannelCustom::GetXMax() { return m_runningMax.X = ScanValid(*m_list, false, Scan::Max); }
+double TiPlotChannelCustom::GetXMin() { return m_runningMin.X = ScanValid(*m_list, false, Scan::Min); }
 double TiPlotChannelCustom::RunningXMean() const
 {
-    return m_runningMeansFromSums.X ? double(m_runningXSum / m_runningCount) : m_runningXMean;
+    return m_runningMeansFromSums & kMeanXFromSums ? double(m_runningXSum / m_runningCount) : m_runningXMean;
 }
 
 double TiPlotChannelCustom::RunningYMean() const
 {
-    return m_runningMeansFromSums.Y ? double(m_runningYSum / m_runningCount) : m_runningYMean;
+    return m_runningMeansFromSums & kMeanYFromSums ? double(m_runningYSum / m_runningCount) : m_runningYMean;
 }
 
 double TiPlotChannelCustom::GetXMean()
 {
-    m_runningMeansFromSums.X = false;
+    m_runningMeansFromSums &= ~kMeanXFromSums;
     return m_runningXMean = ScanValid(*m_list, false, Scan::Mean);
 }
-double TiPlotChannelCustom::GetYMax() { return m_runningYMax = ScanValid(*m_list, true, Scan::Max); }
-double TiPlotChannelCustom::GetYMin() { return m_runningYMin = ScanValid(*m_list, true, Scan::Min); }
+double TiPlotChannelCustom::GetYMax() { return m_runningMax.Y = ScanValid(*m_list, true, Scan::Max); }
+double TiPlotChannelCustom::GetYMin() { return m_runningMin.Y = ScanValid(*m_list, true, Scan::Min); }
 double TiPlotChannelCustom::GetYMean()
 {
-    m_runningMeansFromSums.Y = false;
+    m_runningMeansFromSums &= ~kMeanYFromSums;
     return m_runningYMean = ScanValid(*m_list, true, Scan::Mean);
 }
 

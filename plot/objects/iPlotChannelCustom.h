@@ -132,11 +132,11 @@ public:
 
     // --- Running statistics of the valid points since the last Clear ---------------------------
     int RunningCount() const { return m_runningCount; }
-    double RunningXMin() const { return m_runningXMin; }
-    double RunningXMax() const { return m_runningXMax; }
+    double RunningXMin() const { return m_runningMin.X; }
+    double RunningXMax() const { return m_runningMax.X; }
     double RunningXMean() const;
-    double RunningYMin() const { return m_runningYMin; }
-    double RunningYMax() const { return m_runningYMax; }
+    double RunningYMin() const { return m_runningMin.Y; }
+    double RunningYMax() const { return m_runningMax.Y; }
     double RunningYMean() const;
     // Counts afresh over the points held.
     void ReCalcRunningMinMaxMean();
@@ -360,6 +360,15 @@ protected:
     char m_dataFileSeparator = 0;
 
 private:
+    // An add of a valid point for the list of one data style: AddXYTo for a lean list, whose
+    // form it knows, AddXYThroughList for the full-feature list. The channel calls the one for
+    // its data style through m_addPoint, which costs a jump where telling the styles apart cost
+    // tests.
+    using TAddPoint = int (*)(TiPlotChannelCustom& channel, double X, double Y);
+    template <typename TList>
+    static int AddPointTo(TiPlotChannelCustom& channel, double X, double Y);
+    static int AddPointThroughList(TiPlotChannelCustom& channel, double X, double Y);
+    static TAddPoint AddPointFor(TiPlotDataStyle Style);
     // The steps of an add after the point is stored, in their order.
     enum class TAddStep { TrackX, TrackY, Notify };
     // An add whose list may call: the full-feature list, a list that must grow.
@@ -367,7 +376,7 @@ private:
     // The steps of an add from `from` on, every case of each; the point is stored and counted.
     int FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty, int index);
     template <typename TList>
-    [[gnu::always_inline]] int AddXYTo(TList& list, double X, double Y, bool Null, bool Empty);
+    [[gnu::always_inline]] int AddXYTo(TList& list, double X, double Y);
     // The point list as the class m_dataStyle makes.
     template <typename TList>
     TList& ListAs();
@@ -427,20 +436,25 @@ private:
     std::string m_logFileName;
     TVariant m_tag;
     int m_runningCount = 0;
-    double m_runningXMin = 1e300;
-    double m_runningXMax = -1e300;
+    // The extremes side by side, X then Y, so that one instruction compares a point with both.
+    struct TRunningPair {
+        double X;
+        double Y;
+    };
+    TRunningPair m_runningMin{1e300, 1e300};
+    TRunningPair m_runningMax{-1e300, -1e300};
     double m_runningXMean = 0;
     long double m_runningXSum = 0;
-    double m_runningYMin = 1e300;
-    double m_runningYMax = -1e300;
     double m_runningYMean = 0;
     long double m_runningYSum = 0;
-    // Set while a mean is the sum divided by the count, cleared when a scan stored it.
-    struct {
-        bool X = false;
-        bool Y = false;
-    } m_runningMeansFromSums;
+    // Set while a mean is the sum divided by the count, cleared when a scan stored it: bits
+    // of kMeanXFromSums and kMeanYFromSums, one byte that an add sets with one store.
+    static constexpr unsigned char kMeanXFromSums = 1;
+    static constexpr unsigned char kMeanYFromSums = 2;
+    unsigned char m_runningMeansFromSums = 0;
     TiPlotDataStyle m_dataStyle = ipdsStandard;
+    // Set with m_list and m_dataStyle, and only with them.
+    TAddPoint m_addPoint;
     std::unique_ptr<TFont> m_markersFont;
 };
 

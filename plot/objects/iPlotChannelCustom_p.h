@@ -15,16 +15,26 @@
 #include "plot/objects/iPlotDataCustomList.h"
 #include "plot/objects/iPlotDataNullList.h"
 
-[[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYInternal(double X, double Y, bool Null, bool Empty)
+#include <cstring>
+
+inline int TiPlotChannelCustom::AddXYInternal(double X, double Y, bool Null, bool Empty)
 {
-    switch (m_dataStyle) {
-    case ipdsStandard: return AddXYTo(ListAs<TiPlotDataNullList>(), X, Y, Null, Empty);
-    case ipdsCompact: return AddXYTo(ListAs<TiPlotDataCompactList>(), X, Y, Null, Empty);
-    case ipdsCompactInterval: return AddXYTo(ListAs<TiPlotDataCompactIntervalList>(), X, Y, Null, Empty);
-    case ipdsFullFeature: return AddXYThroughList(X, Y, Null, Empty);
-    }
-    PRAVIX_ASSERT(false, "every data style has its case");
-    return AddXYThroughList(X, Y, Null, Empty);
+    // Null and Empty points are few: they take the path that serves every case.
+    if (Null || Empty)
+        return AddXYThroughList(X, Y, Null, Empty);
+    return m_addPoint(*this, X, Y);
+}
+
+// The adds m_addPoint chooses from, one for each data style.
+template <typename TList>
+int TiPlotChannelCustom::AddPointTo(TiPlotChannelCustom& channel, double X, double Y)
+{
+    return channel.AddXYTo(channel.ListAs<TList>(), X, Y);
+}
+
+inline int TiPlotChannelCustom::AddPointThroughList(TiPlotChannelCustom& channel, double X, double Y)
+{
+    return channel.AddXYThroughList(X, Y, false, false);
 }
 
 template <typename TList>
@@ -34,44 +44,45 @@ TList& TiPlotChannelCustom::ListAs()
     return static_cast<TList&>(*m_list);
 }
 
-// An add to a lean list, which is final and adds inline: called as what it is, it stores the
-// point with no call.
+// An add of a valid point to a lean list, which is final and adds inline: called as what it
+// is, it stores the point with no call.
 template <typename TList>
-[[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYTo(TList& list, double X, double Y, bool Null, bool Empty)
+[[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYTo(TList& list, double X, double Y)
 {
     if (!list.AddsWithoutGrowing() || MarkersVisible() || m_loggingActive)
-        return AddXYThroughList(X, Y, Null, Empty);
-    list.AddInRoom(X, Y, Null, Empty);
+        return AddXYThroughList(X, Y, false, false);
+    list.AddInRoom(X, Y, false, false);
     // Once a ring wraps the list answers the storage slot; callers want the point's index.
     const int index = list.Count() - 1;
-    const bool valid = !Null && !Empty;
-    if (valid)
-        CountInRunningStatistics(X, Y);
+    CountInRunningStatistics(X, Y);
     // Nothing below assigns an event: one reading serves every check.
     const EventAssignments::TCount now = EventAssignments::Count();
     if (m_xAxisTrackingEnabled && !(m_xAxis && m_xAxis->TrackWithoutCall(X, now)))
-        return FinishAdd(TAddStep::TrackX, X, Y, Null, Empty, index);
-    if (m_yAxisTrackingEnabled && valid && !(m_yAxis && m_yAxis->TrackWithoutCall(Y, now)))
-        return FinishAdd(TAddStep::TrackY, X, Y, Null, Empty, index);
+        return FinishAdd(TAddStep::TrackX, X, Y, false, false, index);
+    if (m_yAxisTrackingEnabled && !(m_yAxis && m_yAxis->TrackWithoutCall(Y, now)))
+        return FinishAdd(TAddStep::TrackY, X, Y, false, false, index);
     if (!ChangeAbsorbedAsOf(now))
-        return FinishAdd(TAddStep::Notify, X, Y, Null, Empty, index);
+        return FinishAdd(TAddStep::Notify, X, Y, false, false, index);
     return index;
 }
 
 inline void TiPlotChannelCustom::CountInRunningStatistics(double X, double Y)
 {
-    if (X > m_runningXMax)
-        m_runningXMax = X;
-    if (X < m_runningXMin)
-        m_runningXMin = X;
-    if (Y > m_runningYMax)
-        m_runningYMax = Y;
-    if (Y < m_runningYMin)
-        m_runningYMin = Y;
+    // X and Y compared with their extremes at once, strictly: a NaN or an equal value keeps
+    // the extreme there.
+    using TPair = double __attribute__((vector_size(16)));
+    const TPair point = {X, Y};
+    TPair max, min;
+    std::memcpy(&max, &m_runningMax, sizeof max);
+    std::memcpy(&min, &m_runningMin, sizeof min);
+    max = point > max ? point : max;
+    min = point < min ? point : min;
+    std::memcpy(&m_runningMax, &max, sizeof max);
+    std::memcpy(&m_runningMin, &min, sizeof min);
     ++m_runningCount;
     m_runningXSum += X;
     m_runningYSum += Y;
     // The means are divided out when read: two divisions per point cost more than the
     // rest of the statistics.
-    m_runningMeansFromSums = {true, true};
+    m_runningMeansFromSums = kMeanXFromSums | kMeanYFromSums;
 }

@@ -41,6 +41,13 @@ public:
     // list's form stores a point with no call.
     int AddInRoom(double X, double Y, bool, bool)
     {
+        // Most points neither measure the interval nor push the oldest out: FirstX and
+        // Interval stay, and X is not read.
+        if (Count() >= 2 && Count() < Capacity()) {
+            const int slot = AddRecord(float(Y));
+            SetNewestAddedX(XAt(slot));
+            return slot;
+        }
         // Committed only once the point is stored, so a refused point changes nothing.
         double firstX = m_firstX;
         double interval = m_interval;

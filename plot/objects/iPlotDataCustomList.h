@@ -14,6 +14,7 @@
 #include "platform/core/Types.h"
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -147,7 +148,9 @@ public:
     // the newest's, in one call. The list holds at least two points.
     virtual void ReadOrderX(double& First, double& Second, double& Newest) const;
     // The X of the newest point Add stored, as the list keeps it: the newest point's X as long
-    // as Changes() has not moved since that Add.
+    // as Changes() has not moved since that Add, NaN once it has (or before any Add). Every
+    // comparison with NaN fails, so a reader that accepts only on a true comparison never
+    // accepts on a stale X.
     double NewestAddedX() const { return m_newestAddedX; }
     // What a reader who kept something about the points compares to see whether it still
     // holds: moves with every change other than an add at the end (Changes) and with every
@@ -214,15 +217,15 @@ protected:
     int ClaimSlotInRoom()
     {
         PRAVIX_ASSERT(AddsWithoutGrowing(), "a full linear list grows before a slot is claimed");
-        if (m_count == m_capacity) {
-            PRAVIX_ASSERT(m_capacity > 0, "a ring buffer always has storage: capacity 0 ends ring mode");
-            const int slot = m_ringStart;
-            if (++m_ringStart == m_count)
-                m_ringStart = 0;
-            ++m_dropped;
-            return slot;
-        }
-        return m_count++;
+        // The test AddsWithoutGrowing makes, so that after it the compiler knows the way.
+        if (m_count < m_capacity)
+            return m_count++;
+        PRAVIX_ASSERT(m_capacity > 0, "a ring buffer always has storage: capacity 0 ends ring mode");
+        const int slot = m_ringStart;
+        if (++m_ringStart == m_count)
+            m_ringStart = 0;
+        ++m_dropped;
+        return slot;
     }
     // Stores Record as the newest point of a list that has room (MakeRoom); answers its
     // storage slot, as Add does.
@@ -288,7 +291,12 @@ protected:
         }
     }
 
-    void NoteChange() { ++m_changes; }
+    void NoteChange()
+    {
+        ++m_changes;
+        // Any change may move the newest point; only the next Add knows its X again.
+        m_newestAddedX = std::numeric_limits<double>::quiet_NaN();
+    }
     // The storage slot of a logical index known to be in range.
     int SlotOf(int Index) const
     {
@@ -315,6 +323,6 @@ private:
     long long m_dropped = 0;
     unsigned long long m_changes = 0;
     unsigned long long m_serial;
-    double m_newestAddedX = 0;
+    double m_newestAddedX = std::numeric_limits<double>::quiet_NaN();
     std::unique_ptr<TiPlotPointSummary> m_summary;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -277,6 +278,21 @@ TEST_P(ChannelStyle, NullAndEmptyPointsNeverCount)
     EXPECT_EQ(Channel->GetDataY(1), 0);
     EXPECT_EQ(Channel->RunningCount(), 1);
     EXPECT_EQ(Channel->RunningYMin(), 5);
+}
+
+// The extremes take a value only when it is strictly beyond them: a NaN or an equal value
+// leaves them as they are, for X and Y alike.
+TEST_P(ChannelStyle, TheRunningExtremesPassOverNaN)
+{
+    Channel->SetDataStyle(GetParam());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{1, 10}, {nan, nan}, {2, 5}, {nan, 20}, {1, 10}})
+        Channel->AddXY(x, y);
+    EXPECT_EQ(Channel->RunningCount(), 5);
+    EXPECT_EQ(Channel->RunningXMin(), 1);
+    EXPECT_EQ(Channel->RunningXMax(), 2);
+    EXPECT_EQ(Channel->RunningYMin(), 5);
+    EXPECT_EQ(Channel->RunningYMax(), 20);
 }
 
 TEST_P(ChannelStyle, HighLowPointsKeepTheirPricesOnlyInTheFullForm)

@@ -101,6 +101,14 @@ TEST_F(ChannelTest, TheXOrderCheckFollowsEveryChangeToThePointsHeld)
         {"nothing changed", [](TiPlotChannel&) {}, 1.6, decreasing},
         {"the oldest point moved up", [](TiPlotChannel& c) { c.SetDataX(0, 0); }, 1.6, nullptr},
         {"the newest point moved", [](TiPlotChannel& c) { c.SetDataX(3, 1); }, 1.2, decreasing},
+        // The refusal reads the moved point; what the list kept of the add before must not
+        // let the same X through the second time.
+        {"the newest point moved, then a point refused",
+         [&](TiPlotChannel& c) {
+             c.SetDataX(3, 1);
+             ExpectMessage([&] { c.AddXY(1.2, 0); }, decreasing);
+         },
+         1.2, decreasing},
         {"the oldest point deleted", [](TiPlotChannel& c) { c.DeletePoints(1); }, 1.2, increasing},
         {"a point added unchecked",
          [](TiPlotChannel& c) {
