@@ -2,7 +2,11 @@
 // printf-style formatting into a string, with "." as the decimal point (the process keeps
 // the C numeric locale).
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -14,12 +18,22 @@ void AppendFixed(std::string& out, double value, int width, int precision);
 constexpr int kShortFixedRoom = 32;
 
 // printf's "%W.Pf" of a value below 1e9 with at most nine decimals and a width of at most
-// kShortFixedRoom, written at `at` (the room it needs); returns the text's end, or null, with
-// nothing written, for any other value or format. A row of many values is built in place.
+// kShortFixedRoom, written at `at`, which must have kShortFixedRoom bytes of room (a padded
+// text may fill all of them before its end); returns the text's end, or null, with nothing
+// written, for any other value or format. A row of many values is built in place.
 char* WriteShortFixed(char* at, double value, int width, int precision);
+
+// WriteShortFixed for a precision known where it is called (0 to 9): a record row's values take
+// this path for every data line, with nothing left to decide but the value's own digits.
+template <int Precision>
+char* WriteShortFixedOf(char* at, double value, int width);
 
 // printf's "%Wd" of one whole number appended to a string, or "%0Wd" with zeros.
 void AppendWhole(std::string& out, int value, int width, bool zeros = false);
+
+// AppendWhole's text written at `at`, with the room of WriteShortFixed; null, with nothing
+// written, for a width above kShortFixedRoom.
+char* WriteShortWhole(char* at, int value, int width, bool zeros = false);
 
 // The text printf would make of a format holding "%d" (for whole), "%f" or "%lf" (for value)
 // and "%s" (for text), each with an optional width and precision, and "%%"; built without
@@ -30,3 +44,146 @@ std::string QuickFormat(const char* format, double value, const char* text = "",
 // The shortest general text of a value: 15 significant digits, fixed notation unless the
 // exponent is 15 or more or the value is below 0.00001 ("0.1", "100", "1E15", "1E-6").
 std::string ShortFloatText(double value);
+
+// --- The short fixed-point path, written out here so that it is made for each precision -----
+
+namespace CFormatDetail {
+
+// Up to 10^18: a short value scaled by its decimals is at most 1e18, 19 digits.
+inline constexpr std::uint64_t kPowersOfTen[19] = {1,
+                                                   10,
+                                                   100,
+                                                   1000,
+                                                   10000,
+                                                   100000,
+                                                   1000000,
+                                                   10000000,
+                                                   100000000,
+                                                   1000000000,
+                                                   10000000000,
+                                                   100000000000,
+                                                   1000000000000,
+                                                   10000000000000,
+                                                   100000000000000,
+                                                   1000000000000000,
+                                                   10000000000000000,
+                                                   100000000000000000,
+                                                   1000000000000000000};
+
+// "00" to "99": digits are written two per division by a constant (a multiplication) where
+// fewer than three are left.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+
+// |value| * 10^precision rounded to a whole number, as printf rounds it (the exact product,
+// ties to even), for a finite value below 1e9 and a precision of at most nine: worked out from
+// the value's bits in 128 bits. Only the values the rounded product cannot settle come here.
+std::uint64_t ExactScaled(double value, int precision);
+
+// "000" to "999", each in four bytes (the fourth unused): three digits per division by a
+// constant, and one load and store for them.
+struct DigitTriples {
+    char Digits[1000][4];
+    constexpr DigitTriples() : Digits{}
+    {
+        for (int i = 0; i < 1000; ++i) {
+            Digits[i][0] = char('0' + i / 100);
+            Digits[i][1] = char('0' + i / 10 % 10);
+            Digits[i][2] = char('0' + i % 10);
+        }
+    }
+};
+inline constexpr DigitTriples kDigitTriples{};
+
+// The groups of three digits of n below 10^(3 * groups) at `at`, from the left, each divided out
+// of n itself, not out of what the group after it left, so that the groups do not wait on one
+// another. A group's fourth byte is written over by the next; the last group writes its three
+// only.
+template <std::size_t... Group>
+void WriteDigitGroups(char* at, std::uint32_t n, std::index_sequence<Group...>)
+{
+    constexpr std::size_t kGroups = sizeof...(Group);
+    ((std::memcpy(at + 3 * Group,
+                  kDigitTriples.Digits[n / std::uint32_t(kPowersOfTen[3 * (kGroups - 1 - Group)]) % 1000],
+                  Group + 1 < kGroups ? 4 : 3)),
+     ...);
+}
+
+// The digits of n below 10^Count, Count of them (leading zeros kept), ending at `at`; returns
+// their start. The one or two digits beyond whole threes come first, then the threes.
+template <int Count>
+char* FixedDigitsBefore(char* at, std::uint32_t n)
+{
+    char* const start = at - Count;
+    char* next = start;
+    if constexpr (Count % 3 == 1)
+        *next++ = char('0' + n / std::uint32_t(kPowersOfTen[Count - 1]));
+    if constexpr (Count % 3 == 2) {
+        std::memcpy(next, kDigitPairs + 2 * (n / std::uint32_t(kPowersOfTen[Count - 2])), 2);
+        next += 2;
+    }
+    WriteDigitGroups(next, n, std::make_index_sequence<Count / 3>());
+    return start;
+}
+
+}  // namespace CFormatDetail
+
+// The scale, the split of the scaled value at the point and the decimals' digits are all fixed
+// by the precision, so a value takes no loops and no divisions by a variable.
+template <int Precision>
+inline char* WriteShortFixedOf(char* at, double value, int width)
+{
+    using namespace CFormatDetail;
+    static_assert(Precision >= 0 && Precision <= 9, "a short value has at most nine decimals");
+    constexpr std::uint64_t kScale = kPowersOfTen[Precision];
+    const double magnitude = std::fabs(value);
+    // Neither infinities nor NaN are below 1e9.
+    if (!(magnitude < 1e9) || width > kShortFixedRoom)
+        return nullptr;
+    // Most values are settled by the rounded product alone: it is within half a unit in its
+    // last place of the exact one, so a fraction clear of one half by more than that rounds
+    // as the exact product does. Only products this close to a tie are worked out exactly.
+    // (Below 1e9 with up to six decimals the product is always below 2^53.) The rounding
+    // itself takes no branch: which way a value's last decimal goes is anybody's guess.
+    // The conversions go through the signed type, one instruction each way (the product is
+    // below 1e18).
+    const double product = magnitude * double(kScale);
+    const auto whole = std::int64_t(product);
+    const double fraction = product - double(whole);  // exact below 2^53
+    auto scaled = std::uint64_t(whole + std::int64_t(fraction > 0.5));
+    if ((Precision > 6 && !(product < 0x1p53)) || !(std::fabs(fraction - 0.5) > product * 0x1p-50)) [[unlikely]]
+        scaled = ExactScaled(value, Precision);
+    // At most 1e9 before the point and below 1e9 after it: both fit in 32 bits.
+    auto before = std::uint32_t(scaled / kScale);
+    const auto decimals = std::uint32_t(scaled % kScale);
+    int digits = 1;  // before the point, at least one; at most ten (1e9 rounded up)
+    while (before >= kPowersOfTen[digits])
+        ++digits;
+    const bool negative = std::signbit(value);
+    const int length = int(negative) + digits + (Precision > 0 ? 1 + Precision : 0);
+    if (length < width) {
+        // The room is kShortFixedRoom, the widest field: spaces over all of it cost one store.
+        std::memset(at, ' ', kShortFixedRoom);
+        at += width - length;
+    }
+    if (negative)
+        *at++ = '-';
+    char* const end = at + length - int(negative);
+    char* point = end;
+    if constexpr (Precision > 0) {
+        point = FixedDigitsBefore<Precision>(end, decimals);
+        *--point = '.';
+    }
+    // The digits before the point, two at a time; most values have one or two.
+    while (before >= 100) {
+        point -= 2;
+        std::memcpy(point, kDigitPairs + 2 * (before % 100), 2);
+        before /= 100;
+    }
+    if (before >= 10)
+        std::memcpy(point - 2, kDigitPairs + 2 * before, 2);
+    else
+        point[-1] = char('0' + before);
+    return end;
+}

@@ -96,6 +96,21 @@ ChannelTitleSource TitleSourceOf(const HostState& s, TPlotMode plotType, TTypeCo
     return src;
 }
 
+// Marks a channel's title stale with the line's values. Written field by field where the title
+// is kept: a record assembled aside in small pieces and copied in as a block makes the copy
+// wait for the pieces, once for every channel of every line.
+void MarkTitle(ChannelTitleSource& title, const ChannelTitleSource& src, double value, double stat)
+{
+    title.Stale = true;
+    title.Type = src.Type;
+    title.PlotType = src.PlotType;
+    title.Value = value;
+    title.Stat = stat;
+    title.StatMode = src.StatMode;
+    title.BetaSelect = src.BetaSelect;
+    title.PowerUser = src.PowerUser;
+}
+
 // Raw mode: Y of one column, and its title's values.
 double FeedRaw(HostContext& ctx, TTypeCode t, int ch)
 {
@@ -103,13 +118,10 @@ double FeedRaw(HostContext& ctx, TTypeCode t, int ch)
     const DeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
     if (!IsLambda(t) && (!q || !q->RawName))
         return kNoValue;
-    ChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
-    if (HasRawTitle(src)) {
-        src.Value = s.TypeValue[t];
-        src.Stat = ShowsStat(src) ? HistoryStat(s, t, s.StatMode) : 0;
-        src.Stale = true;
-        s.ChannelTitles[std::size_t(ch)] = src;
-    }
+    const ChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
+    if (HasRawTitle(src))
+        MarkTitle(s.ChannelTitles[std::size_t(ch)], src, s.TypeValue[t],
+                  ShowsStat(src) ? HistoryStat(s, t, s.StatMode) : 0);
     return PlotSwitchOff(s, t) ? kNoValue : s.TypeValue[t];
 }
 
@@ -129,17 +141,16 @@ double FeedEngineering(HostContext& ctx, TTypeCode t, int ch)
 {
     HostState& s = ctx.s;
     double y = kNoValue;
-    ChannelTitleSource src = TitleSourceOf(s, PlotMode::EngrUnits, t);
+    double value = 0;
     if (IsLambda(t)) {
-        y = src.Value = LambdaY(s, t);
+        y = value = LambdaY(s, t);
     } else if (const DeviceQuantity* q = QuantityOf(t); q && q->EngrTitle) {
-        src.Value = IsVSF(t) ? s.TypeVSF[t] : s.EngValue[t];
-        y = PlotSwitchOff(s, t) ? kNoValue : src.Value;
+        value = IsVSF(t) ? s.TypeVSF[t] : s.EngValue[t];
+        y = PlotSwitchOff(s, t) ? kNoValue : value;
     } else {
         return kNoValue;
     }
-    src.Stale = true;
-    s.ChannelTitles[std::size_t(ch)] = src;
+    MarkTitle(s.ChannelTitles[std::size_t(ch)], TitleSourceOf(s, PlotMode::EngrUnits, t), value, 0);
     return y;
 }
 

@@ -36,30 +36,62 @@ struct RecordFile {
     const char* Kind;  // as the warning names it
 };
 
-// A row's values, each a TAB and the value as "%<width>.<precision>f" writes it. A
-// nine-wavelength row holds 36 of them and the record is written with every line, so they are
-// written in place into a buffer and reach the row a bufferful at a time.
-class RowValues {
+// A row's text: its count, date, time and values, each value a TAB and the value as
+// "%<width>.<precision>f" writes it. A nine-wavelength row holds 36 values and the record is
+// written with every line, so the texts are written in place into a buffer that holds most
+// rows whole and joins the row a bufferful at a time.
+class RowText {
 public:
-    explicit RowValues(std::string& row) : m_row(row) {}
-    RowValues(const RowValues&) = delete;
-    RowValues& operator=(const RowValues&) = delete;
-    ~RowValues() { Flush(); }
+    explicit RowText(std::string& row) : m_row(row) {}
+    RowText(const RowText&) = delete;
+    RowText& operator=(const RowText&) = delete;
+    ~RowText() { Flush(); }
 
-    void Add(double value, int width, int precision)
+    void Add(char c)
     {
-        if (m_text + sizeof m_text - m_at < 1 + kShortFixedRoom)
-            Flush();
-        *m_at++ = '\t';
-        if (char* end = WriteShortFixed(m_at, value, width, precision)) {
+        MakeRoom(1);
+        *m_at++ = c;
+    }
+
+    // The value as "%<Width>.<Precision>f" writes it.
+    template <int Width, int Precision>
+    void AddFixed(double value)
+    {
+        MakeRoom(kShortFixedRoom);
+        if (char* end = WriteShortFixedOf<Precision>(m_at, value, Width)) {
             m_at = end;
             return;
         }
         Flush();
-        AppendFixed(m_row, value, width, precision);
+        AppendFixed(m_row, value, Width, Precision);
+    }
+
+    // A TAB and the value.
+    template <int Width, int Precision>
+    void AddValue(double value)
+    {
+        Add('\t');
+        AddFixed<Width, Precision>(value);
+    }
+
+    void AddWhole(int value, int width, bool zeros)
+    {
+        MakeRoom(kShortFixedRoom);
+        if (char* end = WriteShortWhole(m_at, value, width, zeros)) {
+            m_at = end;
+            return;
+        }
+        Flush();
+        AppendWhole(m_row, value, width, zeros);
     }
 
 private:
+    void MakeRoom(std::ptrdiff_t bytes)
+    {
+        if (m_text + sizeof m_text - m_at < bytes)
+            Flush();
+    }
+
     void Flush()
     {
         m_row.append(m_text, std::size_t(m_at - m_text));
@@ -67,20 +99,21 @@ private:
     }
 
     std::string& m_row;
-    char m_text[1024];
+    char m_text[2048];
     char* m_at = m_text;
 };
 
 // The values of the columns that carry a quantity, each after a TAB.
-void AppendQuantityValues(std::string& row, const HostState& s)
+void AddQuantityValues(RowText& values, const HostState& s)
 {
-    RowValues values(row);
     for (const auto [col, t] : s.QuantityColumns()) {
         if (IsLambda(t)) {
-            for (double value : {s.TypeBeta[t], s.TypeBetap[t], s.TypeBbp[t], s.TypeBb[t]})
-                values.Add(value, 8, 6);
+            values.AddValue<8, 6>(s.TypeBeta[t]);
+            values.AddValue<8, 6>(s.TypeBetap[t]);
+            values.AddValue<8, 6>(s.TypeBbp[t]);
+            values.AddValue<8, 6>(s.TypeBb[t]);
         } else if (IsVSF(t)) {
-            values.Add(s.TypeVSF[t], 6, 4);
+            values.AddValue<6, 4>(s.TypeVSF[t]);
         } else {
             switch (t) {
             case IEngr:
@@ -95,10 +128,10 @@ void AppendQuantityValues(std::string& row, const HostState& s)
             case ITemp:
             case XTemp:
             case Engr1:
-            case PAR: values.Add(s.EngValue[t], 6, 4); break;
-            case Pressure: values.Add(s.EngValue[t], 5, 1); break;
+            case PAR: values.AddValue<6, 4>(s.EngValue[t]); break;
+            case Pressure: values.AddValue<5, 1>(s.EngValue[t]); break;
             case Counter:
-            case Raw: values.Add(s.EngValue[t], 1, 0); break;
+            case Raw: values.AddValue<1, 0>(s.EngValue[t]); break;
             default: break;
             }
         }
@@ -295,12 +328,14 @@ std::string EngrHeaderLine(const HostState& s)
 
 void AppendEngrDataRow(std::string& row, const HostState& s)
 {
-    AppendFixed(row, s.SampleX, 1, 0);
+    RowText text(row);
+    text.AddFixed<1, 0>(s.SampleX);
     for (const std::array<int, 3>& numbers : {s.MeterDate, s.MeterTime}) {
-        row += '\t';
+        text.Add('\t');
         for (int n : numbers)
-            AppendWhole(row, n, 2, true);
+            text.AddWhole(n, 2, true);
     }
-    AppendQuantityValues(row, s);
-    row += "\r\n";
+    AddQuantityValues(text, s);
+    text.Add('\r');
+    text.Add('\n');
 }
