@@ -148,9 +148,15 @@ char* WriteShortWhole(char* at, int value, int width, bool zeros)
 std::string QuickFormat(const char* format, double value, const char* text, int whole)
 {
     std::string out;
+    // A title is a few dozen characters: one allocation holds it.
+    out.reserve(64);
     for (const char* at = format; *at;) {
         if (*at != '%') {
-            out += *at++;
+            // The plain text up to the next directive, in one piece.
+            const char* run = at;
+            while (*at && *at != '%')
+                ++at;
+            out.append(run, std::size_t(at - run));
             continue;
         }
         const char* directive = at++;

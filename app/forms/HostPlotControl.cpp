@@ -27,7 +27,7 @@ void HostPlotControl::SetChannelTitleText(int channel, const std::string& text)
 TiPlotChannel* HostPlotControl::Channel(int channel) const
 {
     TiPlotObject* object = m_plot.GetChannelManager()->GetObject(channel);
-    if (typeid(*object) == typeid(TiPlotChannel))
+    if (object && typeid(*object) == typeid(TiPlotChannel))
         return static_cast<TiPlotChannel*>(object);
     return m_plot.GetChannel(channel);
 }
