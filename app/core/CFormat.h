@@ -2,11 +2,11 @@
 // printf-style formatting into a string, with "." as the decimal point (the process keeps
 // the C numeric locale).
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <utility>
 
 std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -70,8 +70,8 @@ inline constexpr std::uint64_t kPowersOfTen[19] = {1,
                                                    100000000000000000,
                                                    1000000000000000000};
 
-// "00" to "99": digits are written two per division by a constant (a multiplication) where
-// fewer than three are left.
+// "00" to "99": the digits before a point are written two per division by a constant (a
+// multiplication).
 inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                       "8081828384858687888990919293949596979899";
@@ -81,49 +81,39 @@ inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192
 // the value's bits in 128 bits. Only the values the rounded product cannot settle come here.
 std::uint64_t ExactScaled(double value, int precision);
 
-// "000" to "999", each in four bytes (the fourth unused): three digits per division by a
-// constant, and one load and store for them.
-struct DigitTriples {
-    char Digits[1000][4];
-    constexpr DigitTriples() : Digits{}
-    {
-        for (int i = 0; i < 1000; ++i) {
-            Digits[i][0] = char('0' + i / 100);
-            Digits[i][1] = char('0' + i / 10 % 10);
-            Digits[i][2] = char('0' + i % 10);
-        }
-    }
-};
-inline constexpr DigitTriples kDigitTriples{};
-
-// The groups of three digits of n below 10^(3 * groups) at `at`, from the left, each divided out
-// of n itself, not out of what the group after it left, so that the groups do not wait on one
-// another. A group's fourth byte is written over by the next; the last group writes its three
-// only.
-template <std::size_t... Group>
-void WriteDigitGroups(char* at, std::uint32_t n, std::index_sequence<Group...>)
+// The eight decimal digits of n below 10^8, leading zeros kept, as the bytes of a word in the
+// order they are written (the first digit in the lowest byte: the machine is little-endian).
+// No table is read: the digits are split out of n in lanes of one word, by multiplications that
+// stay within their lanes. n is split into two four-digit halves in 32-bit lanes, each half into
+// two-digit quarters in 16-bit lanes (v / 100 as v * 10486 >> 20, exact below 10^4), and each
+// quarter into digits in bytes (w / 10 as w * 103 >> 10, exact below 100); every product stays
+// below its lane's top (10^4 * 10486 < 2^27, 100 * 103 < 2^14), so no lane carries into the next.
+inline std::uint64_t EightDigits(std::uint32_t n)
 {
-    constexpr std::size_t kGroups = sizeof...(Group);
-    ((std::memcpy(at + 3 * Group,
-                  kDigitTriples.Digits[n / std::uint32_t(kPowersOfTen[3 * (kGroups - 1 - Group)]) % 1000],
-                  Group + 1 < kGroups ? 4 : 3)),
-     ...);
+    static_assert(std::endian::native == std::endian::little, "the digits are laid out in a little-endian word");
+    std::uint64_t x = std::uint64_t(n / 10000) | (std::uint64_t(n % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;
+    x = tens | ((x - tens * 10) << 8);
+    return x | 0x3030303030303030ULL;
 }
 
 // The digits of n below 10^Count, Count of them (leading zeros kept), ending at `at`; returns
-// their start. The one or two digits beyond whole threes come first, then the threes.
+// their start.
 template <int Count>
 char* FixedDigitsBefore(char* at, std::uint32_t n)
 {
+    static_assert(Count >= 1 && Count <= 9, "a short value has one to nine decimals");
     char* const start = at - Count;
     char* next = start;
-    if constexpr (Count % 3 == 1)
-        *next++ = char('0' + n / std::uint32_t(kPowersOfTen[Count - 1]));
-    if constexpr (Count % 3 == 2) {
-        std::memcpy(next, kDigitPairs + 2 * (n / std::uint32_t(kPowersOfTen[Count - 2])), 2);
-        next += 2;
+    if constexpr (Count == 9) {
+        *next++ = char('0' + n / 100000000);
+        n %= 100000000;
     }
-    WriteDigitGroups(next, n, std::make_index_sequence<Count / 3>());
+    const std::uint64_t digits = EightDigits(n);
+    constexpr int kTaken = Count < 8 ? Count : 8;
+    std::memcpy(next, reinterpret_cast<const char*>(&digits) + 8 - kTaken, kTaken);
     return start;
 }
 

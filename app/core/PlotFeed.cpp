@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "app/core/CFormat.h"
@@ -63,14 +64,16 @@ bool KeepsHistory(TTypeCode t)
 std::string RawTitle(const HostState& s, const ChannelTitleSource& src)
 {
     const TTypeCode t = src.Type;
-    const std::string name =
-        IsLambda(t) ? QuickFormat("%3d nm", 0, "", s.Device.TypeWavelength[t]) : QuantityOf(t)->RawName;
+    // A wavelength's name, "%3d nm", is written in place: the titles are made at every input step.
+    char wavelength[kShortFixedRoom + sizeof " nm"];
+    const char* name = IsLambda(t) ? wavelength : QuantityOf(t)->RawName;
+    if (IsLambda(t))
+        std::memcpy(WriteShortWhole(wavelength, s.Device.TypeWavelength[t], 3), " nm", sizeof " nm");
     if (ShowsStat(src))
-        return QuickFormat(src.StatMode == TitleStat::Mean ? "%s: %4.2lf Mean" : "%s: %4.2lf stddev", src.Stat,
-                           name.c_str());
+        return QuickFormat(src.StatMode == TitleStat::Mean ? "%s: %4.2lf Mean" : "%s: %4.2lf stddev", src.Stat, name);
     if (t == IEngr)
-        return QuickFormat("%s: %4.2lf ", src.Value, name.c_str()) + s.Device.EngrUnits;
-    return QuickFormat("%s: %1.0lf Counts", src.Value, name.c_str());
+        return QuickFormat("%s: %4.2lf ", src.Value, name) + s.Device.EngrUnits;
+    return QuickFormat("%s: %1.0lf Counts", src.Value, name);
 }
 
 std::string EngineeringTitle(const HostState& s, const ChannelTitleSource& src)

@@ -39,103 +39,102 @@ struct RecordFile {
 // A row's text: its count, date, time and values, each value a TAB and the value as
 // "%<width>.<precision>f" writes it. A nine-wavelength row holds 36 values and the record is
 // written with every line, so the texts are written in place into a buffer that holds most
-// rows whole and joins the row a bufferful at a time.
+// rows whole and joins the row a bufferful at a time. The writing position is passed along in
+// a local pointer rather than kept in the buffer's object: a member written through a char
+// pointer has to be stored and read back around every character.
 class RowText {
 public:
     explicit RowText(std::string& row) : m_row(row) {}
     RowText(const RowText&) = delete;
     RowText& operator=(const RowText&) = delete;
-    ~RowText() { Flush(); }
 
-    void Add(char c)
-    {
-        MakeRoom(1);
-        *m_at++ = c;
-    }
+    char* Start() { return m_text; }
 
-    // The value as "%<Width>.<Precision>f" writes it.
+    // `at`, with room for `bytes` more: what the buffer holds joins the row when it lacks it.
+    char* Room(char* at, std::ptrdiff_t bytes) { return m_text + sizeof m_text - at < bytes ? Flush(at) : at; }
+
+    // The value as "%<Width>.<Precision>f" writes it, at `at` with room for kShortFixedRoom.
     template <int Width, int Precision>
-    void AddFixed(double value)
+    char* Fixed(char* at, double value)
     {
-        MakeRoom(kShortFixedRoom);
-        if (char* end = WriteShortFixedOf<Precision>(m_at, value, Width)) {
-            m_at = end;
-            return;
-        }
-        Flush();
+        if (char* end = WriteShortFixedOf<Precision>(at, value, Width)) [[likely]]
+            return end;
+        at = Flush(at);
         AppendFixed(m_row, value, Width, Precision);
+        return at;
     }
 
-    // A TAB and the value.
+    // A TAB and the value, at `at` with room for 1 + kShortFixedRoom.
     template <int Width, int Precision>
-    void AddValue(double value)
+    char* Value(char* at, double value)
     {
-        Add('\t');
-        AddFixed<Width, Precision>(value);
+        *at = '\t';
+        return Fixed<Width, Precision>(at + 1, value);
     }
 
-    void AddWhole(int value, int width, bool zeros)
+    // "%<width>d" or "%0<width>d", at `at` with room for kShortFixedRoom.
+    char* Whole(char* at, int value, int width, bool zeros)
     {
-        MakeRoom(kShortFixedRoom);
-        if (char* end = WriteShortWhole(m_at, value, width, zeros)) {
-            m_at = end;
-            return;
-        }
-        Flush();
+        if (char* end = WriteShortWhole(at, value, width, zeros)) [[likely]]
+            return end;
+        at = Flush(at);
         AppendWhole(m_row, value, width, zeros);
+        return at;
+    }
+
+    // The text up to `at` joins the row; returns the emptied buffer's start.
+    char* Flush(char* at)
+    {
+        if (at != m_text)
+            m_row.append(m_text, std::size_t(at - m_text));
+        return m_text;
     }
 
 private:
-    void MakeRoom(std::ptrdiff_t bytes)
-    {
-        if (m_text + sizeof m_text - m_at < bytes)
-            Flush();
-    }
-
-    void Flush()
-    {
-        m_row.append(m_text, std::size_t(m_at - m_text));
-        m_at = m_text;
-    }
-
     std::string& m_row;
     char m_text[2048];
-    char* m_at = m_text;
 };
 
-// The values of the columns that carry a quantity, each after a TAB.
-void AddQuantityValues(RowText& values, const HostState& s)
+constexpr std::ptrdiff_t kValueRoom = 1 + kShortFixedRoom;
+
+// The values of the columns that carry a quantity, each after a TAB, from `at`; returns the end.
+char* AddQuantityValues(RowText& text, char* at, const HostState& s)
 {
     for (const auto [col, t] : s.QuantityColumns()) {
         if (IsLambda(t)) {
-            values.AddValue<8, 6>(s.TypeBeta[t]);
-            values.AddValue<8, 6>(s.TypeBetap[t]);
-            values.AddValue<8, 6>(s.TypeBbp[t]);
-            values.AddValue<8, 6>(s.TypeBb[t]);
-        } else if (IsVSF(t)) {
-            values.AddValue<6, 4>(s.TypeVSF[t]);
-        } else {
-            switch (t) {
-            case IEngr:
-            case CHL:
-            case Phycocyanin:
-            case Phycoerythrin:
-            case Uranine:
-            case Rhodamine:
-            case CDOM:
-            case LSS:
-            case NTU:
-            case ITemp:
-            case XTemp:
-            case Engr1:
-            case PAR: values.AddValue<6, 4>(s.EngValue[t]); break;
-            case Pressure: values.AddValue<5, 1>(s.EngValue[t]); break;
-            case Counter:
-            case Raw: values.AddValue<1, 0>(s.EngValue[t]); break;
-            default: break;
-            }
+            at = text.Room(at, 4 * kValueRoom);
+            at = text.Value<8, 6>(at, s.TypeBeta[t]);
+            at = text.Value<8, 6>(at, s.TypeBetap[t]);
+            at = text.Value<8, 6>(at, s.TypeBbp[t]);
+            at = text.Value<8, 6>(at, s.TypeBb[t]);
+            continue;
+        }
+        at = text.Room(at, kValueRoom);
+        if (IsVSF(t)) {
+            at = text.Value<6, 4>(at, s.TypeVSF[t]);
+            continue;
+        }
+        switch (t) {
+        case IEngr:
+        case CHL:
+        case Phycocyanin:
+        case Phycoerythrin:
+        case Uranine:
+        case Rhodamine:
+        case CDOM:
+        case LSS:
+        case NTU:
+        case ITemp:
+        case XTemp:
+        case Engr1:
+        case PAR: at = text.Value<6, 4>(at, s.EngValue[t]); break;
+        case Pressure: at = text.Value<5, 1>(at, s.EngValue[t]); break;
+        case Counter:
+        case Raw: at = text.Value<1, 0>(at, s.EngValue[t]); break;
+        default: break;
         }
     }
+    return at;
 }
 
 RecordFile RawRecord(HostState& s)
@@ -329,13 +328,15 @@ std::string EngrHeaderLine(const HostState& s)
 void AppendEngrDataRow(std::string& row, const HostState& s)
 {
     RowText text(row);
-    text.AddFixed<1, 0>(s.SampleX);
+    char* at = text.Fixed<1, 0>(text.Start(), s.SampleX);
     for (const std::array<int, 3>& numbers : {s.MeterDate, s.MeterTime}) {
-        text.Add('\t');
+        at = text.Room(at, 1);
+        *at++ = '\t';
         for (int n : numbers)
-            text.AddWhole(n, 2, true);
+            at = text.Whole(text.Room(at, kShortFixedRoom), n, 2, true);
     }
-    AddQuantityValues(text, s);
-    text.Add('\r');
-    text.Add('\n');
+    at = text.Room(AddQuantityValues(text, at, s), 2);
+    *at++ = '\r';
+    *at++ = '\n';
+    text.Flush(at);
 }

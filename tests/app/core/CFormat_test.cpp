@@ -217,6 +217,33 @@ TEST(QuickFormat, ShortPathAtEveryPrecisionAndWidthMatchesPrintf)
     }
 }
 
+// The decimals' eight digits are split out of a number in lanes of one word. The lanes are
+// independent, so each half is checked through all its values with the other half at its edges,
+// and every number of up to six digits (the record's decimals) is checked whole.
+TEST(QuickFormat, EightDigitsOfEveryHalfAndEverySixDigitNumber)
+{
+    auto expected = [](std::uint32_t n) {
+        std::string digits(8, '0');
+        for (int i = 7; i >= 0; --i, n /= 10)
+            digits[std::size_t(i)] = char('0' + n % 10);
+        return digits;
+    };
+    auto written = [](std::uint32_t n) {
+        const std::uint64_t word = CFormatDetail::EightDigits(n);
+        return std::string(reinterpret_cast<const char*>(&word), 8);
+    };
+    const std::uint32_t edges[] = {0, 1, 9, 10, 11, 99, 100, 101, 999, 1000, 4999, 5000, 9990, 9998, 9999};
+    for (std::uint32_t half = 0; half < 10000; ++half) {
+        for (std::uint32_t other : edges) {
+            ASSERT_EQ(written(half * 10000 + other), expected(half * 10000 + other));
+            ASSERT_EQ(written(other * 10000 + half), expected(other * 10000 + half));
+        }
+    }
+    for (std::uint32_t n = 0; n < 1000000; ++n)
+        ASSERT_EQ(written(n), expected(n)) << n;
+    ASSERT_EQ(written(99999999), "99999999");
+}
+
 // Values and formats outside the short path are refused with nothing written; AppendFixed
 // then prints them the long way.
 TEST(QuickFormat, ShortPathRefusesWhatItCannotWrite)
