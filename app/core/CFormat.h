@@ -134,10 +134,10 @@ inline char* WriteShortFixedOf(char* at, double value, int width)
     // Most values are settled by the rounded product alone: it is within half a unit in its
     // last place of the exact one, so a fraction clear of one half by more than that rounds
     // as the exact product does. Only products this close to a tie are worked out exactly.
-    // (Below 1e9 with up to six decimals the product is always below 2^53.) The rounding
-    // itself takes no branch: which way a value's last decimal goes is anybody's guess.
-    // The conversions go through the signed type, one instruction each way (the product is
-    // below 1e18).
+    // (Below 1e9 with up to six decimals the product is always below 2^53.)
+    // The rounding itself takes no branch, as which way a value's last decimal goes is anybody's
+    // guess; the conversions go through the signed type, one instruction each way (the product
+    // is below 1e18).
     const double product = magnitude * double(kScale);
     const auto whole = std::int64_t(product);
     const double fraction = product - double(whole);  // exact below 2^53

@@ -20,8 +20,8 @@ void HostPlotControl::SetChannelTitleText(int channel, const std::string& text)
 }
 
 // Every plotted value looks its channel up. The plot's own look-up checks the class with a
-// dynamic_cast, a tenth of a value's way to its list; a channel of the strip chart's own class,
-// as the host makes them, is recognised by its exact class instead. Any other object goes
+// dynamic_cast, which cost a tenth of each value's add; a channel of the strip chart's own
+// class, as the host makes them, is recognised by its exact class instead. Any other object goes
 // through the plot's look-up and its class error; an index the plot does not hold raises the
 // plot's index error either way.
 TiPlotChannel* HostPlotControl::Channel(int channel) const
