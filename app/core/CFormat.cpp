@@ -44,72 +44,11 @@ int ReadNumber(const char*& at)
     return n;
 }
 
-constexpr int kShortPrecision = 9;
-// Up to 10^18: a short value scaled by its decimals is at most 1e18, 19 digits.
-constexpr int kScaledDigits = 19;
-constexpr std::uint64_t kPowersOfTen[kScaledDigits] = {1,
-                                                       10,
-                                                       100,
-                                                       1000,
-                                                       10000,
-                                                       100000,
-                                                       1000000,
-                                                       10000000,
-                                                       100000000,
-                                                       1000000000,
-                                                       10000000000,
-                                                       100000000000,
-                                                       1000000000000,
-                                                       10000000000000,
-                                                       100000000000000,
-                                                       1000000000000000,
-                                                       10000000000000000,
-                                                       100000000000000000,
-                                                       1000000000000000000};
+}  // namespace
 
-// "00" to "99": digits are written two per division by the constant 100 (a multiplication),
-// which halves the steps of a record value's text.
-constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                               "8081828384858687888990919293949596979899";
-
-// Writes the last `count` digits of n backwards so that they end at `at`; returns their start
-// and leaves in n what is before them.
-template <class Unsigned>
-char* LastDigitsBefore(char* at, Unsigned& n, int count)
-{
-    if (count & 1) {
-        *--at = char('0' + n % 10);
-        n /= 10;
-    }
-    for (count &= ~1; count > 0; count -= 2, n /= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (n % 100), 2);
-    }
-    return at;
-}
-
-// |value| * 10^precision rounded to a whole number for a value below 1e9 with at most nine
-// decimals, as printf rounds it: the exact product, ties to even. False when the value is out
-// of this reach.
-bool ScaledShortFixed(double value, int precision, std::uint64_t& scaled)
+std::uint64_t CFormatDetail::ExactScaled(double value, int precision)
 {
     using Wide = unsigned __int128;
-    if (!std::isfinite(value) || precision < 0 || precision > kShortPrecision || std::fabs(value) >= 1e9)
-        return false;
-    // Most values are settled by the rounded product alone: it is within half a unit in its
-    // last place of the exact one, so a fraction clear of one half by more than that rounds
-    // as the exact product does. Only products this close to a tie are worked out exactly.
-    const double product = std::fabs(value) * double(kPowersOfTen[precision]);
-    if (product < 0x1p53) {
-        const auto whole = std::uint64_t(product);
-        const double fraction = product - double(whole);  // exact below 2^53
-        const double margin = product * 0x1p-50;
-        if (fraction < 0.5 - margin || fraction > 0.5 + margin) {
-            scaled = fraction < 0.5 ? whole : whole + 1;
-            return true;
-        }
-    }
     // |value| = mantissa / 2^shift, read from the value's bits (shift > 23 below 1e9), so the
     // product is computed exactly in 128 bits.
     std::uint64_t bits = 0;
@@ -119,51 +58,33 @@ bool ScaledShortFixed(double value, int precision, std::uint64_t& scaled)
     if (biased != 0)
         mantissa |= std::uint64_t(1) << 52;
     const int shift = 1075 - std::max(biased, 1);
-    scaled = 0;  // at most 1e18
+    std::uint64_t scaled = 0;  // at most 1e18
     if (shift < 128) {
-        const Wide exact = Wide(mantissa) * kPowersOfTen[precision];
+        const Wide exact = Wide(mantissa) * CFormatDetail::kPowersOfTen[precision];
         const Wide half = Wide(1) << (shift - 1);
         const Wide rest = exact & ((half << 1) - 1);
         scaled = std::uint64_t(exact >> shift);
         if (rest > half || (rest == half && (scaled & 1)))
             ++scaled;
     }
-    return true;
+    return scaled;
 }
-
-// The digits of a scaled value, its decimals after a point, ending at `end`.
-template <class Unsigned>
-void WriteScaledDigits(char* end, Unsigned scaled, int precision, int digits)
-{
-    char* before = LastDigitsBefore(end, scaled, precision);
-    if (precision > 0)
-        *--before = '.';
-    LastDigitsBefore(before, scaled, digits - precision);
-}
-
-}  // namespace
 
 char* WriteShortFixed(char* at, double value, int width, int precision)
 {
-    std::uint64_t scaled = 0;
-    if (width > kShortFixedRoom || !ScaledShortFixed(value, precision, scaled))
-        return nullptr;
-    // The digits of the scaled value, at least one of them before the point.
-    int digits = precision + 1;
-    while (digits < kScaledDigits && scaled >= kPowersOfTen[digits])
-        ++digits;
-    const bool negative = std::signbit(value);
-    const int point = precision > 0 ? 1 : 0;
-    for (int length = int(negative) + digits + point; length < width; ++length)
-        *at++ = ' ';
-    if (negative)
-        *at++ = '-';
-    char* const end = at + digits + point;
-    if (scaled <= UINT32_MAX)  // most values: the digits come faster in 32 bits
-        WriteScaledDigits(end, std::uint32_t(scaled), precision, digits);
-    else
-        WriteScaledDigits(end, scaled, precision, digits);
-    return end;
+    switch (precision) {
+    case 0: return WriteShortFixedOf<0>(at, value, width);
+    case 1: return WriteShortFixedOf<1>(at, value, width);
+    case 2: return WriteShortFixedOf<2>(at, value, width);
+    case 3: return WriteShortFixedOf<3>(at, value, width);
+    case 4: return WriteShortFixedOf<4>(at, value, width);
+    case 5: return WriteShortFixedOf<5>(at, value, width);
+    case 6: return WriteShortFixedOf<6>(at, value, width);
+    case 7: return WriteShortFixedOf<7>(at, value, width);
+    case 8: return WriteShortFixedOf<8>(at, value, width);
+    case 9: return WriteShortFixedOf<9>(at, value, width);
+    default: return nullptr;
+    }
 }
 
 void AppendFixed(std::string& out, double value, int width, int precision)
@@ -200,12 +121,41 @@ void AppendWhole(std::string& out, int value, int width, bool zeros)
     out.append(digits + sign, length - sign);
 }
 
+char* WriteShortWhole(char* at, int value, int width, bool zeros)
+{
+    if (width > kShortFixedRoom)
+        return nullptr;
+    // The meter's dates and times: two digits each, padded with a zero.
+    if (zeros && width == 2 && value >= 0 && value < 100) {
+        std::memcpy(at, CFormatDetail::kDigitPairs + 2 * value, 2);
+        return at + 2;
+    }
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int length = int(end - digits);
+    const int pad = std::max(0, width - length);
+    // printf puts the zeros between the sign and the digits, the spaces before the sign.
+    const int sign = zeros && value < 0 ? 1 : 0;
+    std::memcpy(at, digits, std::size_t(sign));
+    at += sign;
+    std::memset(at, zeros ? '0' : ' ', std::size_t(pad));
+    at += pad;
+    std::memcpy(at, digits + sign, std::size_t(length - sign));
+    return at + length - sign;
+}
+
 std::string QuickFormat(const char* format, double value, const char* text, int whole)
 {
     std::string out;
+    // A title is a few dozen characters: one allocation holds it.
+    out.reserve(64);
     for (const char* at = format; *at;) {
         if (*at != '%') {
-            out += *at++;
+            // The plain text up to the next directive, in one piece.
+            const char* run = at;
+            while (*at && *at != '%')
+                ++at;
+            out.append(run, std::size_t(at - run));
             continue;
         }
         const char* directive = at++;

@@ -84,6 +84,31 @@ bool Scan3(std::string_view text, const char* format, char separator, DateTimeNu
     return true;
 }
 
+// Most of the meter's data lines are TAB-separated whole numbers of up to 15 digits and nothing
+// else: those are read here in one pass, each number digit by digit as ReadWholeNumber reads
+// it. -1 for a line of any other shape (a sign, a point, a date, a prefix letter, an empty or
+// longer field, too many fields), which the full grammar then reads from its start.
+int SplitWholeNumberLine(std::string_view line, FieldArray& values)
+{
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    for (int count = 0;; ++at) {
+        const char* const start = at;
+        std::uint64_t n = 0;
+        for (; at < end; ++at) {
+            const auto digit = unsigned(*at - '0');
+            if (digit > 9)
+                break;
+            n = n * 10 + digit;
+        }
+        if (at == start || at - start > 15 || count == kMaxColumns || (at < end && *at != '\t'))
+            return -1;
+        values[std::size_t(count++)] = double(n);
+        if (at == end)
+            return count;
+    }
+}
+
 bool IsReferenceType(int t) { return (t >= 16 && t <= 24) || (t >= 31 && t <= 36) || t == 38 || t == 53; }
 
 bool IsPlainValueType(int t)
@@ -132,6 +157,11 @@ int ParseField(std::string_view text, int slashes, int colons, double& value, Da
 int SplitDataLine(std::string_view line, bool alternate, FieldArray& values, DateTimeNumbers& date,
                   DateTimeNumbers& time)
 {
+    // Alternate Commands lines start with a packed date, which the full grammar reads.
+    if (!alternate) {
+        if (const int count = SplitWholeNumberLine(line, values); count >= 0)
+            return count;
+    }
     int slashes = alternate ? 99 : 0;
     int colons = alternate ? 99 : 0;
     int count = 0;
@@ -191,7 +221,9 @@ bool ParseDataLine(HostContext& ctx, std::string_view line)
 {
     HostState& s = ctx.s;
     DateTimeNumbers date{1, 1, 1}, time{15, 15, 15};
-    FieldArray values{};
+    // Only the fields a line has are read from it: clearing all 75 would cost more than the
+    // rest of its reading.
+    FieldArray values;
     int n = SplitDataLine(line, s.EarlyCommands, values, date, time);
 
     if (n != s.Device.ExpectedColumns && !s.DevicePath.empty()) {

@@ -191,6 +191,9 @@ struct HostState {
     std::array<int, 6> HostClock{};  // hour, minute, second, day, month, two-digit year
     bool DateLabelsDirty = false;
     int RateLineCount = -1, RateWindow = 5, TickCount = 0, RateTickMark = 0;
+    // What the two sample-rate labels show, as the host last set them: a rate worked out again
+    // to the same text leaves them alone.
+    std::string RateText;
     double RawITemp = 0, RawXTemp = 0, RawPres = 0;
 
     // Conversion

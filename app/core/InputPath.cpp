@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/core/CFormat.h"
 #include "app/core/DataLine.h"
@@ -192,6 +193,9 @@ void UpdateSampleRate(HostContext& ctx)
     s.RateWindow = rate > 5.5f ? 10 : std::max(5, int(10 * rate));
     s.RateLineCount = 0;
     std::string text = s.ReplayMode ? "Replay" : QuickFormat("Sample Rate: %4.2f Hz", double(rate));
+    if (text == s.RateText)
+        return;
     ctx.ui.SetText("LBHz1", text);
     ctx.ui.SetText("LBHz2", text);
+    s.RateText = std::move(text);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 #include "app/core/CFormat.h"
@@ -63,14 +64,16 @@ bool KeepsHistory(TTypeCode t)
 std::string RawTitle(const HostState& s, const ChannelTitleSource& src)
 {
     const TTypeCode t = src.Type;
-    const std::string name =
-        IsLambda(t) ? QuickFormat("%3d nm", 0, "", s.Device.TypeWavelength[t]) : QuantityOf(t)->RawName;
+    // A wavelength's name, "%3d nm", is written in place: the titles are made at every input step.
+    char wavelength[kShortFixedRoom + sizeof " nm"];
+    const char* name = IsLambda(t) ? wavelength : QuantityOf(t)->RawName;
+    if (IsLambda(t))
+        std::memcpy(WriteShortWhole(wavelength, s.Device.TypeWavelength[t], 3), " nm", sizeof " nm");
     if (ShowsStat(src))
-        return QuickFormat(src.StatMode == TitleStat::Mean ? "%s: %4.2lf Mean" : "%s: %4.2lf stddev", src.Stat,
-                           name.c_str());
+        return QuickFormat(src.StatMode == TitleStat::Mean ? "%s: %4.2lf Mean" : "%s: %4.2lf stddev", src.Stat, name);
     if (t == IEngr)
-        return QuickFormat("%s: %4.2lf ", src.Value, name.c_str()) + s.Device.EngrUnits;
-    return QuickFormat("%s: %1.0lf Counts", src.Value, name.c_str());
+        return QuickFormat("%s: %4.2lf ", src.Value, name) + s.Device.EngrUnits;
+    return QuickFormat("%s: %1.0lf Counts", src.Value, name);
 }
 
 std::string EngineeringTitle(const HostState& s, const ChannelTitleSource& src)
@@ -96,6 +99,21 @@ ChannelTitleSource TitleSourceOf(const HostState& s, TPlotMode plotType, TTypeCo
     return src;
 }
 
+// Marks a channel's title stale with the line's values. Written field by field where the title
+// is kept: a record assembled aside in small pieces and copied in as a block makes the copy
+// wait for the pieces, once for every channel of every line.
+void MarkTitle(ChannelTitleSource& title, const ChannelTitleSource& src, double value, double stat)
+{
+    title.Stale = true;
+    title.Type = src.Type;
+    title.PlotType = src.PlotType;
+    title.Value = value;
+    title.Stat = stat;
+    title.StatMode = src.StatMode;
+    title.BetaSelect = src.BetaSelect;
+    title.PowerUser = src.PowerUser;
+}
+
 // Raw mode: Y of one column, and its title's values.
 double FeedRaw(HostContext& ctx, TTypeCode t, int ch)
 {
@@ -103,13 +121,10 @@ double FeedRaw(HostContext& ctx, TTypeCode t, int ch)
     const DeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
     if (!IsLambda(t) && (!q || !q->RawName))
         return kNoValue;
-    ChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
-    if (HasRawTitle(src)) {
-        src.Value = s.TypeValue[t];
-        src.Stat = ShowsStat(src) ? HistoryStat(s, t, s.StatMode) : 0;
-        src.Stale = true;
-        s.ChannelTitles[std::size_t(ch)] = src;
-    }
+    const ChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
+    if (HasRawTitle(src))
+        MarkTitle(s.ChannelTitles[std::size_t(ch)], src, s.TypeValue[t],
+                  ShowsStat(src) ? HistoryStat(s, t, s.StatMode) : 0);
     return PlotSwitchOff(s, t) ? kNoValue : s.TypeValue[t];
 }
 
@@ -129,17 +144,16 @@ double FeedEngineering(HostContext& ctx, TTypeCode t, int ch)
 {
     HostState& s = ctx.s;
     double y = kNoValue;
-    ChannelTitleSource src = TitleSourceOf(s, PlotMode::EngrUnits, t);
+    double value = 0;
     if (IsLambda(t)) {
-        y = src.Value = LambdaY(s, t);
+        y = value = LambdaY(s, t);
     } else if (const DeviceQuantity* q = QuantityOf(t); q && q->EngrTitle) {
-        src.Value = IsVSF(t) ? s.TypeVSF[t] : s.EngValue[t];
-        y = PlotSwitchOff(s, t) ? kNoValue : src.Value;
+        value = IsVSF(t) ? s.TypeVSF[t] : s.EngValue[t];
+        y = PlotSwitchOff(s, t) ? kNoValue : value;
     } else {
         return kNoValue;
     }
-    src.Stale = true;
-    s.ChannelTitles[std::size_t(ch)] = src;
+    MarkTitle(s.ChannelTitles[std::size_t(ch)], TitleSourceOf(s, PlotMode::EngrUnits, t), value, 0);
     return y;
 }
 

@@ -36,73 +36,105 @@ struct RecordFile {
     const char* Kind;  // as the warning names it
 };
 
-// A row's values, each a TAB and the value as "%<width>.<precision>f" writes it. A
-// nine-wavelength row holds 36 of them and the record is written with every line, so they are
-// written in place into a buffer and reach the row a bufferful at a time.
-class RowValues {
+// A row's text: its count, date, time and values, each value a TAB and the value as
+// "%<width>.<precision>f" writes it. A nine-wavelength row holds 36 values and the record is
+// written with every line, so the texts are written in place into a buffer that holds most
+// rows whole and joins the row a bufferful at a time. The writing position is passed along in
+// a local pointer rather than kept in the buffer's object: a member written through a char
+// pointer has to be stored and read back around every character.
+class RowText {
 public:
-    explicit RowValues(std::string& row) : m_row(row) {}
-    RowValues(const RowValues&) = delete;
-    RowValues& operator=(const RowValues&) = delete;
-    ~RowValues() { Flush(); }
+    explicit RowText(std::string& row) : m_row(row) {}
+    RowText(const RowText&) = delete;
+    RowText& operator=(const RowText&) = delete;
 
-    void Add(double value, int width, int precision)
+    char* Start() { return m_text; }
+
+    // `at`, with room for `bytes` more: what the buffer holds joins the row when it lacks it.
+    char* Room(char* at, std::ptrdiff_t bytes) { return m_text + sizeof m_text - at < bytes ? Flush(at) : at; }
+
+    // The value as "%<Width>.<Precision>f" writes it, at `at` with room for kShortFixedRoom.
+    template <int Width, int Precision>
+    char* Fixed(char* at, double value)
     {
-        if (m_text + sizeof m_text - m_at < 1 + kShortFixedRoom)
-            Flush();
-        *m_at++ = '\t';
-        if (char* end = WriteShortFixed(m_at, value, width, precision)) {
-            m_at = end;
-            return;
-        }
-        Flush();
-        AppendFixed(m_row, value, width, precision);
+        if (char* end = WriteShortFixedOf<Precision>(at, value, Width)) [[likely]]
+            return end;
+        at = Flush(at);
+        AppendFixed(m_row, value, Width, Precision);
+        return at;
+    }
+
+    // A TAB and the value, at `at` with room for 1 + kShortFixedRoom.
+    template <int Width, int Precision>
+    char* Value(char* at, double value)
+    {
+        *at = '\t';
+        return Fixed<Width, Precision>(at + 1, value);
+    }
+
+    // "%<width>d" or "%0<width>d", at `at` with room for kShortFixedRoom.
+    char* Whole(char* at, int value, int width, bool zeros)
+    {
+        if (char* end = WriteShortWhole(at, value, width, zeros)) [[likely]]
+            return end;
+        at = Flush(at);
+        AppendWhole(m_row, value, width, zeros);
+        return at;
+    }
+
+    // The text up to `at` joins the row; returns the emptied buffer's start.
+    char* Flush(char* at)
+    {
+        if (at != m_text)
+            m_row.append(m_text, std::size_t(at - m_text));
+        return m_text;
     }
 
 private:
-    void Flush()
-    {
-        m_row.append(m_text, std::size_t(m_at - m_text));
-        m_at = m_text;
-    }
-
     std::string& m_row;
-    char m_text[1024];
-    char* m_at = m_text;
+    char m_text[2048];
 };
 
-// The values of the columns that carry a quantity, each after a TAB.
-void AppendQuantityValues(std::string& row, const HostState& s)
+constexpr std::ptrdiff_t kValueRoom = 1 + kShortFixedRoom;
+
+// The values of the columns that carry a quantity, each after a TAB, from `at`; returns the end.
+char* AddQuantityValues(RowText& text, char* at, const HostState& s)
 {
-    RowValues values(row);
     for (const auto [col, t] : s.QuantityColumns()) {
         if (IsLambda(t)) {
-            for (double value : {s.TypeBeta[t], s.TypeBetap[t], s.TypeBbp[t], s.TypeBb[t]})
-                values.Add(value, 8, 6);
-        } else if (IsVSF(t)) {
-            values.Add(s.TypeVSF[t], 6, 4);
-        } else {
-            switch (t) {
-            case IEngr:
-            case CHL:
-            case Phycocyanin:
-            case Phycoerythrin:
-            case Uranine:
-            case Rhodamine:
-            case CDOM:
-            case LSS:
-            case NTU:
-            case ITemp:
-            case XTemp:
-            case Engr1:
-            case PAR: values.Add(s.EngValue[t], 6, 4); break;
-            case Pressure: values.Add(s.EngValue[t], 5, 1); break;
-            case Counter:
-            case Raw: values.Add(s.EngValue[t], 1, 0); break;
-            default: break;
-            }
+            at = text.Room(at, 4 * kValueRoom);
+            at = text.Value<8, 6>(at, s.TypeBeta[t]);
+            at = text.Value<8, 6>(at, s.TypeBetap[t]);
+            at = text.Value<8, 6>(at, s.TypeBbp[t]);
+            at = text.Value<8, 6>(at, s.TypeBb[t]);
+            continue;
+        }
+        at = text.Room(at, kValueRoom);
+        if (IsVSF(t)) {
+            at = text.Value<6, 4>(at, s.TypeVSF[t]);
+            continue;
+        }
+        switch (t) {
+        case IEngr:
+        case CHL:
+        case Phycocyanin:
+        case Phycoerythrin:
+        case Uranine:
+        case Rhodamine:
+        case CDOM:
+        case LSS:
+        case NTU:
+        case ITemp:
+        case XTemp:
+        case Engr1:
+        case PAR: at = text.Value<6, 4>(at, s.EngValue[t]); break;
+        case Pressure: at = text.Value<5, 1>(at, s.EngValue[t]); break;
+        case Counter:
+        case Raw: at = text.Value<1, 0>(at, s.EngValue[t]); break;
+        default: break;
         }
     }
+    return at;
 }
 
 RecordFile RawRecord(HostState& s)
@@ -295,12 +327,16 @@ std::string EngrHeaderLine(const HostState& s)
 
 void AppendEngrDataRow(std::string& row, const HostState& s)
 {
-    AppendFixed(row, s.SampleX, 1, 0);
+    RowText text(row);
+    char* at = text.Fixed<1, 0>(text.Start(), s.SampleX);
     for (const std::array<int, 3>& numbers : {s.MeterDate, s.MeterTime}) {
-        row += '\t';
+        at = text.Room(at, 1);
+        *at++ = '\t';
         for (int n : numbers)
-            AppendWhole(row, n, 2, true);
+            at = text.Whole(text.Room(at, kShortFixedRoom), n, 2, true);
     }
-    AppendQuantityValues(row, s);
-    row += "\r\n";
+    at = text.Room(AddQuantityValues(text, at, s), 2);
+    *at++ = '\r';
+    *at++ = '\n';
+    text.Flush(at);
 }

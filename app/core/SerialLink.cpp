@@ -54,8 +54,9 @@ void PortHungUp(HostContext& ctx)
     ctx.s.PortNumber = 0;
     ctx.s.PortHungUp = true;
     ctx.s.RateLineCount = -1;
-    ctx.ui.SetText("LBHz1", "Sample Rate:");
-    ctx.ui.SetText("LBHz2", "Sample Rate:");
+    ctx.s.RateText = "Sample Rate:";
+    ctx.ui.SetText("LBHz1", ctx.s.RateText);
+    ctx.ui.SetText("LBHz2", ctx.s.RateText);
     ctx.ui.ShowCommError(CFormat("COM%1d Was Disconnected - Data Stopped.\nConnect the meter again, then press "
                                  "Start Data.",
                                  portNumber));

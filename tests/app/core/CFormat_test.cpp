@@ -176,6 +176,113 @@ TEST(QuickFormat, RecordTextsOfTrickyValues)
     }
 }
 
+// The short path is written once per precision: the scale, the split at the point and the
+// decimals' digits are fixed for each. At every precision, the values at the edges of the digits
+// before the point (9 to 10, ..., 999999999 to 1e9 by rounding), the ties and near-ties of the
+// last decimal, negative values and every width up to the widest field read as printf wrote them.
+TEST(QuickFormat, ShortPathAtEveryPrecisionAndWidthMatchesPrintf)
+{
+    std::vector<double> values = {0.0, -0.0, 1e-300, 5e-324, 0.5, 1.5, 2.5, 0.125, 0.375, 1.005, 2.675, 1e8 + 0.5};
+    for (int p = 0; p <= 9; ++p) {
+        const double half = 0.5 / std::pow(10.0, p);  // half a unit of the last decimal
+        for (double edge = 1; edge <= 1e9; edge *= 10) {
+            for (double v : {edge, edge - half, edge - half / 2, edge - 2 * half, edge + half, edge + half / 4,
+                             std::nextafter(edge - half, 0.0), std::nextafter(edge - half, 2e9)})
+                if (v < 1e9)  // the short path's reach
+                    values.push_back(v);
+        }
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1.0));
+        values.push_back(3 * half);
+    }
+    values.insert(values.end(), {999999999.4999999, 999999999.5, 999999999.9999999, std::nextafter(1e9, 0.0)});
+    const std::size_t count = values.size();
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(-values[i]);
+    for (double v : values) {
+        for (int precision = 0; precision <= 9; ++precision) {
+            for (int width = 0; width <= kShortFixedRoom; ++width) {
+                char text[kShortFixedRoom + 8];
+                std::memset(text, '#', sizeof text);
+                char* end = WriteShortFixed(text, v, width, precision);
+                ASSERT_NE(end, nullptr) << v << " " << width << " " << precision;
+                char expected[512];
+                std::snprintf(expected, sizeof expected, "%*.*f", width, precision, v);
+                ASSERT_EQ(std::string(text, end), expected) << width << " " << precision << " " << v;
+                // Nothing beyond the room.
+                ASSERT_EQ(std::string(text + kShortFixedRoom, text + sizeof text), std::string(8, '#'));
+            }
+        }
+    }
+}
+
+// The decimals' eight digits are split out of a number in lanes of one word. The lanes are
+// independent, so each half is checked through all its values with the other half at its edges,
+// and every number of up to six digits (the record's decimals) is checked whole.
+TEST(QuickFormat, EightDigitsOfEveryHalfAndEverySixDigitNumber)
+{
+    auto expected = [](std::uint32_t n) {
+        std::string digits(8, '0');
+        for (int i = 7; i >= 0; --i, n /= 10)
+            digits[std::size_t(i)] = char('0' + n % 10);
+        return digits;
+    };
+    auto written = [](std::uint32_t n) {
+        const std::uint64_t word = CFormatDetail::EightDigits(n);
+        return std::string(reinterpret_cast<const char*>(&word), 8);
+    };
+    const std::uint32_t edges[] = {0, 1, 9, 10, 11, 99, 100, 101, 999, 1000, 4999, 5000, 9990, 9998, 9999};
+    for (std::uint32_t half = 0; half < 10000; ++half) {
+        for (std::uint32_t other : edges) {
+            ASSERT_EQ(written(half * 10000 + other), expected(half * 10000 + other));
+            ASSERT_EQ(written(other * 10000 + half), expected(other * 10000 + half));
+        }
+    }
+    for (std::uint32_t n = 0; n < 1000000; ++n)
+        ASSERT_EQ(written(n), expected(n)) << n;
+    ASSERT_EQ(written(99999999), "99999999");
+}
+
+// Values and formats outside the short path are refused with nothing written; AppendFixed
+// then prints them the long way.
+TEST(QuickFormat, ShortPathRefusesWhatItCannotWrite)
+{
+    const double refused[] = {1e9, -1e9, 1e300, std::numeric_limits<double>::infinity(), std::nan("")};
+    char text[kShortFixedRoom];
+    for (double v : refused) {
+        std::memset(text, '#', sizeof text);
+        EXPECT_EQ(WriteShortFixed(text, v, 8, 6), nullptr) << v;
+        EXPECT_EQ(std::string(text, sizeof text), std::string(sizeof text, '#')) << v;
+    }
+    EXPECT_EQ(WriteShortFixed(text, 1.0, kShortFixedRoom + 1, 6), nullptr);
+    EXPECT_EQ(WriteShortFixed(text, 1.0, 8, 10), nullptr);
+    EXPECT_EQ(WriteShortFixed(text, 1.0, 8, -1), nullptr);
+}
+
+// The record's dates and times are written in place; every width and sign reads as printf's
+// "%Wd" or "%0Wd".
+TEST(QuickFormat, WholeNumbersWrittenInPlaceMatchPrintf)
+{
+    const int wholes[] = {0, 1, 7, 9, 10, 12, 99, 100, 101, 12345, 2147483647, -1, -5, -12, -99, -100, -2147483647 - 1};
+    for (bool zeros : {false, true}) {
+        for (int width = 0; width <= kShortFixedRoom; ++width) {
+            for (int w : wholes) {
+                char expected[64];
+                std::snprintf(expected, sizeof expected, zeros ? "%0*d" : "%*d", width, w);
+                char text[kShortFixedRoom + 8];
+                std::memset(text, '#', sizeof text);
+                char* end = WriteShortWhole(text, w, width, zeros);
+                ASSERT_NE(end, nullptr);
+                EXPECT_EQ(std::string(text, end), expected) << width << " " << w << " " << zeros;
+                EXPECT_EQ(std::string(text + kShortFixedRoom, text + sizeof text), std::string(8, '#'));
+            }
+        }
+    }
+    char text[kShortFixedRoom];
+    EXPECT_EQ(WriteShortWhole(text, 1, kShortFixedRoom + 1, true), nullptr);
+}
+
 TEST(QuickFormat, LongPrecisionStillMatchesPrintf)
 {
     EXPECT_EQ(QuickFormat("%.60f", 1e300), Printf("%.60f", 1e300));

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +196,63 @@ TEST(DataLineGrammar, HostileLinesWriteNothingBeyondTheTables)
     EXPECT_EQ(SplitDataLine(std::string(200, '9'), false, v, date, time), 0);
     EXPECT_EQ(SplitDataLine(std::string(199, '9'), false, v, date, time), 1);
     EXPECT_EQ(SplitDataLine(std::string("1\0002", 3), false, v, date, time), 0);
+}
+
+// Lines of whole numbers only are read in one pass. A prefix letter in front sends the same
+// fields through the full grammar (prefix letters are left out), so each line is read both ways
+// and must give the same count, values, date and time; the values are also what sscanf reads.
+TEST(DataLineGrammar, WholeNumberLinesReadAsTheFullGrammarReadsThem)
+{
+    std::vector<std::string> lines = {"0",
+                                      "7",
+                                      "1\t2\t3",
+                                      "000000000000000",
+                                      "999999999999999",
+                                      "9999999999999999",  // 16 digits: past the exact whole numbers
+                                      "123456789012345\t0001\t42",
+                                      "12\t\t3",
+                                      "\t5",
+                                      "5\t",
+                                      "1\t-2",
+                                      "1\t2.5",
+                                      "1 \t2",
+                                      "1\t2B",
+                                      "03/07/26\t12:30:15\t5",
+                                      std::string("1\t2\0003", 5),
+                                      std::string(199, '9'),
+                                      std::string(200, '9')};
+    std::string fields75;
+    for (int i = 0; i < 75; ++i)
+        fields75 += (i ? "\t" : "") + std::to_string(i * 7919);
+    const std::string fields76 = fields75 + "\t1";
+    lines.push_back(fields75);
+    lines.push_back(fields76);
+    for (const std::string& line : lines) {
+        FieldArray one{}, full{};
+        DateTimeNumbers date1{1, 1, 1}, time1{15, 15, 15}, date2{1, 1, 1}, time2{15, 15, 15};
+        const int n = SplitDataLine(line, false, one, date1, time1);
+        EXPECT_EQ(SplitDataLine("Q" + line, false, full, date2, time2), n) << '"' << line << '"';
+        EXPECT_EQ(one, full) << '"' << line << '"';
+        EXPECT_EQ(date1, date2);
+        EXPECT_EQ(time1, time2);
+        if (line.find_first_not_of("0123456789\t") == std::string::npos) {
+            // Whole-number fields only: the values are sscanf's.
+            std::size_t at = 0;
+            for (int i = 0; i < n; ++i) {
+                const std::size_t tab = std::min(line.find('\t', at), line.size());
+                double expected = 0;
+                ASSERT_EQ(std::sscanf(line.substr(at, tab - at).c_str(), "%lf", &expected), 1) << line;
+                EXPECT_EQ(one[std::size_t(i)], expected) << '"' << line << '"' << " field " << i;
+                at = tab + 1;
+            }
+        }
+    }
+    FieldArray v{};
+    DateTimeNumbers date{}, time{};
+    EXPECT_EQ(SplitDataLine("1\t2\t3", false, v, date, time), 3);
+    EXPECT_EQ(SplitDataLine(fields75, false, v, date, time), 75);
+    EXPECT_EQ(SplitDataLine(fields76, false, v, date, time), 0);
+    EXPECT_EQ(SplitDataLine("12\t\t3", false, v, date, time), 0);
 }
 
 class DataLineGate : public HostFixture {};

@@ -185,7 +185,8 @@ public:
         return CloseResult;
     }
     bool IsOpen() const override { return open_; }
-    bool LineLost() const override { return false; }
+    bool LineLost() const override { return Lost; }
+    bool Lost = false;  // the line went away: an empty read reports it
 
     std::string TakeWritten()
     {

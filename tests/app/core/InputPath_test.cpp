@@ -131,6 +131,36 @@ TEST_F(InputPath, SampleRateTexts)
     EXPECT_EQ(s.RateWindow, 5);
 }
 
+// The rate labels are set when the rate's text changes, not again for the same text; a hang-up
+// shows "Sample Rate:" on them, and the next rate worked out shows again, the same text as before
+// included.
+TEST_F(InputPath, SampleRateLabelsFollowTheRateText)
+{
+    s.RateLineCount = -1;
+    for (int i = 0; i < 6; ++i)
+        UpdateSampleRate(ctx);  // a restart, then a window of five lines without a tick: 0.01 Hz
+    EXPECT_EQ(ui.Texts["LBHz1"], "Sample Rate: 0.01 Hz");
+    EXPECT_EQ(ui.Texts["LBHz2"], "Sample Rate: 0.01 Hz");
+    ui.Texts.erase("LBHz1");
+    ui.Texts.erase("LBHz2");
+    for (int i = 0; i < 10; ++i)
+        UpdateSampleRate(ctx);
+    EXPECT_EQ(ui.Texts.count("LBHz1"), 0u);
+    EXPECT_EQ(ui.Texts.count("LBHz2"), 0u);
+
+    OpenPort();
+    ASSERT_TRUE(port.IsOpen());
+    port.Lost = true;
+    char byte = 0;
+    EXPECT_EQ(ReadComm(ctx, &byte, 1), 0u);
+    EXPECT_EQ(ui.Texts["LBHz1"], "Sample Rate:");
+    EXPECT_EQ(ui.Texts["LBHz2"], "Sample Rate:");
+    for (int i = 0; i < 6; ++i)
+        UpdateSampleRate(ctx);
+    EXPECT_EQ(ui.Texts["LBHz1"], "Sample Rate: 0.01 Hz");
+    EXPECT_EQ(ui.Texts["LBHz2"], "Sample Rate: 0.01 Hz");
+}
+
 TEST_F(InputPath, PollInputReadsUpTo1000BytesPerTickIn100ByteReads)
 {
     OpenPort();

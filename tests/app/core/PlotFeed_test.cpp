@@ -2,6 +2,9 @@
 
 #include "app/core/PlotFeed.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 class PlotFeedTest : public HostFixture {
@@ -64,6 +67,39 @@ TEST_F(PlotFeedTest, RawModePointsAndTitles)
     s.TypeValue[TypeCode::CHL] = 99990;  // the no-value mark is never plotted
     FeedLine(PlotMode::RawData);
     EXPECT_EQ(plot.Channels[0].Points.size(), 1u);
+}
+
+// A wavelength's raw title names it as "%3d nm" did, for wavelengths of any width and sign,
+// with the count, the mean or the standard deviation after it.
+TEST_F(PlotFeedTest, WavelengthRawTitlesReadAsPrintfWroteThem)
+{
+    const int wavelengths[] = {412, 7, 0, 1234, -5, 2147483647, -2147483647 - 1, 99};
+    Columns({TypeCode::Lambda(1), TypeCode::Lambda(2), TypeCode::Lambda(3), TypeCode::Lambda(4), TypeCode::Lambda(5),
+             TypeCode::Lambda(6), TypeCode::Lambda(7), TypeCode::Lambda(8)});
+    for (int i = 0; i < 8; ++i)
+        s.Device.TypeWavelength[std::size_t(TypeCode::Lambda(i + 1))] = wavelengths[i];
+    BuildPlotChannels(ctx);
+    ASSERT_EQ(plot.ChannelCount(), 8);
+    auto expected = [](const char* format, int wavelength, double value) {
+        char name[64], title[128];
+        std::snprintf(name, sizeof name, "%3d nm", wavelength);
+        std::snprintf(title, sizeof title, format, name, value);
+        return std::string(title);
+    };
+    for (int i = 0; i < 8; ++i)
+        s.TypeValue[std::size_t(TypeCode::Lambda(i + 1))] = 1159.5 + i;
+    FeedLine(PlotMode::RawData);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(plot.Channels[std::size_t(i)].Title, expected("%s: %1.0lf Counts", wavelengths[i], 1159.5 + i));
+    s.PowerUser = true;
+    s.StatMode = TitleStat::Mean;
+    FeedLine(PlotMode::RawData);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(plot.Channels[std::size_t(i)].Title, expected("%s: %4.2lf Mean", wavelengths[i], 1159.5 + i));
+    s.StatMode = TitleStat::StdDev15;
+    FeedLine(PlotMode::RawData);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(plot.Channels[std::size_t(i)].Title, expected("%s: %4.2lf stddev", wavelengths[i], 0.0));
 }
 
 TEST_F(PlotFeedTest, PowerUserTitlesShowStatistics)

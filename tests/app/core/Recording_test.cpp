@@ -141,6 +141,51 @@ TEST(EngineeringRow, MixedValuesReadAsPrintfWroteThem)
     EXPECT_EQ(row, expected + "\r\n");
 }
 
+// A row of every column, longer than the buffer its texts are written into before they join
+// it, with dates and times of more or fewer than two digits and of either sign: the row reads as
+// printf wrote each piece.
+TEST(EngineeringRow, EveryColumnAndOddDatesReadAsPrintfWroteThem)
+{
+    using namespace TypeCode;
+    const double values[] = {0.001234, -0.000001, 12.3456785, -1e12, 999999999.9999999, 0.5, -2.5e-7, 7.0};
+    auto printed = [](const char* format, double v) {
+        char text[512];
+        std::snprintf(text, sizeof text, format, v);
+        return std::string(text);
+    };
+    HostState s;
+    s.SampleX = 7;
+    s.MeterDate = {-1, 100, 5};
+    s.MeterTime = {2147483647, -2147483647 - 1, 0};
+    std::string expected = "7\t-110005\t2147483647-214748364800";
+    std::size_t next = 0;
+    for (int col = 0; col < kMaxColumns; ++col) {
+        // Lambdas, with a quantity of each other decimals setting now and then.
+        const TTypeCode others[] = {Pressure, Counter, CHL};
+        const TTypeCode t = col % 5 == 4 ? others[col % 3] : TTypeCode(FirstLambda + col % 9);
+        s.Device.ColumnTypes[std::size_t(col)] = t;
+        if (IsLambda(t)) {
+            for (double* kind : {&s.TypeBeta[t], &s.TypeBetap[t], &s.TypeBbp[t], &s.TypeBb[t]})
+                *kind = values[next++ % std::size(values)];
+        } else {
+            s.EngValue[t] = values[next++ % std::size(values)];
+        }
+    }
+    for (int col = 0; col < kMaxColumns; ++col) {
+        const TTypeCode t = s.Device.ColumnTypes[std::size_t(col)];
+        if (IsLambda(t)) {
+            for (double kind : {s.TypeBeta[t], s.TypeBetap[t], s.TypeBbp[t], s.TypeBb[t]})
+                expected += printed("\t%8.6f", kind);
+        } else {
+            expected += printed(t == Pressure ? "\t%5.1f" : t == Counter ? "\t%1.0f" : "\t%6.4f", s.EngValue[t]);
+        }
+    }
+    ASSERT_GT(expected.size(), 2048u);  // the buffer's size
+    std::string row = "before ";
+    AppendEngrDataRow(row, s);
+    EXPECT_EQ(row, "before " + expected + "\r\n");
+}
+
 TEST_F(RecordingTest, EngineeringRecordWithoutDeviceFileAsksForOne)
 {
     dialogs.Answers.push_back(std::nullopt);  // device dialog cancelled

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "plot/objects/iXYPlotChannel.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 #include "tests/app/core/HostFakes.h"
@@ -105,6 +107,54 @@ TEST(HostPlotControl, OperationsReachThePlotControl)
         }
     }
     EXPECT_EQ(plot.GetChannel(0)->GetCount() + plot.GetChannel(1)->GetCount(), 0);
+}
+
+// A strip-chart channel of a class derived from the plot's own.
+class TDerivedChannel : public TiPlotChannel {
+public:
+    using TiPlotChannel::TiPlotChannel;
+};
+
+// The host finds a channel of the plot's own class by its exact class; a channel of any other
+// class takes the plot's look-up as before: a derived strip-chart channel gets its points and
+// titles, a channel of another kind (an XY plot's) raises the plot's class error and gets nothing.
+TEST(HostPlotControl, ChannelsOfOtherClassesTakeThePlotsLookUp)
+{
+    TiPlot plot(nullptr);
+    HostPlotControl host(plot);
+    host.RemoveAllChannels();
+    EXPECT_EQ(host.AddChannel(), 0);
+    plot.MasterManager().SetChannelClass(&CreatePlotObject<TDerivedChannel>);
+    EXPECT_EQ(host.AddChannel(), 1);
+    plot.MasterManager().SetChannelClass(&CreatePlotObject<TiXYPlotChannel>);
+    EXPECT_EQ(host.AddChannel(), 2);
+    ASSERT_NE(dynamic_cast<TDerivedChannel*>(plot.GetChannelManager()->GetObject(1)), nullptr);
+
+    for (int channel : {0, 1}) {
+        host.ChannelAddXY(channel, 1, 2.5 + channel);
+        host.SetChannelTitleText(channel, "title " + std::to_string(channel));
+        host.SetChannelColor(channel, TColor(0x00123456));
+        const TiPlotChannel* c = plot.GetChannel(channel);
+        EXPECT_EQ(c->GetCount(), 1);
+        EXPECT_EQ(c->GetYLast(), 2.5 + channel);
+        EXPECT_EQ(c->TitleText(), "title " + std::to_string(channel));
+        EXPECT_EQ(c->Color(), TColor(0x00123456));
+    }
+    auto* xy = dynamic_cast<TiXYPlotChannel*>(plot.GetChannelManager()->GetObject(2));
+    ASSERT_NE(xy, nullptr);
+    const std::function<void()> operations[] = {[&] { host.ChannelAddXY(2, 1, 2); },
+                                                [&] { host.SetChannelTitleText(2, "xy"); },
+                                                [&] { host.SetChannelColor(2, TColor(0x00123456)); }};
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            ADD_FAILURE() << "no error for a channel of another class";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Invalid class typecast");
+        }
+    }
+    EXPECT_EQ(xy->GetCount(), 0);
+    EXPECT_NE(xy->TitleText(), "xy");
 }
 
 class HostPlotEndToEnd : public testing::Test {
