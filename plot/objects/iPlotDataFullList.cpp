@@ -1,18 +1,78 @@
 #include "plot/objects/iPlotDataFullList.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 PRAVIX_PUBLISH(TiPlotDataFullList)
 
-TiPlotDataFullList::TiPlotDataFullList() { SetDataPointSize(sizeof(TPoint136)); }
+// The record fields that a new point takes from the list-wide attribute of the same name.
+#define FULL_LIST_WIDE_FIELDS(F)                                                                                       \
+    F(TraceLineColor), F(TraceLineWidth), F(TraceLineStyle), F(MarkerVisible), F(MarkerSize), F(MarkerStyle),          \
+        F(MarkerPenColor), F(MarkerPenWidth), F(MarkerPenStyle), F(MarkerBrushColor), F(MarkerBrushStyle),             \
+        F(BarVisible), F(BarReference), F(BarWidth), F(BarPenColor), F(BarPenWidth), F(BarPenStyle), F(BarBrushColor), \
+        F(BarBrushStyle)
+
+namespace {
+
+#define FULL_LIST_WIDE_END(Name) offsetof(TiPlotListWideAttributes, Name) + sizeof(TiPlotListWideAttributes::Name)
+
+// The bytes of the list-wide attributes up to the last one a record takes. The struct's tail
+// padding stays out: as a base of the list it may hold the list's own members (the count sits
+// there), and a comparison that took them in would see a change at every add.
+constexpr std::size_t kWideBytes = std::max({FULL_LIST_WIDE_FIELDS(FULL_LIST_WIDE_END)});
+
+#undef FULL_LIST_WIDE_END
+
+// Whether the first kWideBytes of two blocks are equal, in words and without a call: every add
+// asks, and a call to memcmp cost as much as the rest of the add.
+bool SameWideBytes(const void* first, const void* second)
+{
+    const auto* a = static_cast<const unsigned char*>(first);
+    const auto* b = static_cast<const unsigned char*>(second);
+    std::uint64_t difference = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= kWideBytes; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        difference |= x ^ y;
+    }
+    if (i + 4 <= kWideBytes) {
+        std::uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        difference |= x ^ y;
+        i += 4;
+    }
+    for (; i < kWideBytes; ++i)
+        difference |= std::uint64_t(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+}  // namespace
+
+TiPlotDataFullList::TiPlotDataFullList()
+{
+    SetDataPointSize(sizeof(TPoint136));
+    RebuildRecordTemplate();
+}
 
 // A new point takes the list-wide attributes; its marker character starts empty.
 int TiPlotDataFullList::Add(double X, double Y, bool Null, bool Empty)
 {
-    const TPoint136& recordTemplate = RecordTemplate();
+    // Byte-wise, so that the copy below and this comparison agree on every byte, padding
+    // included; a difference that is no change (0 and -0) only costs a rebuild.
+    if (!SameWideBytes(m_templateSource, static_cast<const TiPlotListWideAttributes*>(this))) [[unlikely]]
+        RebuildRecordTemplate();
     const int slot = ClaimSlot();
     TPoint136& point = AtSlot<TPoint136>(slot);
-    point = recordTemplate;
+    // The values come from registers, the rest from the template, from the Null flag on: its
+    // values and padding are zero.
+    constexpr std::size_t kFromNull = offsetof(TPoint136, Null);
+    std::memcpy(reinterpret_cast<unsigned char*>(&point) + kFromNull,
+                reinterpret_cast<const unsigned char*>(&m_template) + kFromNull, sizeof(TPoint136) - kFromNull);
     point.X = X;
     point.Y = Y;
     point.Null = Null;
@@ -21,42 +81,18 @@ int TiPlotDataFullList::Add(double X, double Y, bool Null, bool Empty)
     return slot;
 }
 
-const TiPlotDataFullList::TPoint136& TiPlotDataFullList::RecordTemplate()
-{
-    // Byte-wise, so that the copy below and this comparison agree on every byte, padding
-    // included; a difference that is no change (0 and -0) only costs a rebuild.
-    const auto& current = static_cast<const TiPlotListWideAttributes&>(*this);
-    if (!m_templateBuilt || std::memcmp(&m_templateSource, &current, sizeof current) != 0)
-        RebuildRecordTemplate();
-    return m_template;
-}
-
 void TiPlotDataFullList::RebuildRecordTemplate()
 {
-    std::memcpy(&m_templateSource, static_cast<const TiPlotListWideAttributes*>(this), sizeof m_templateSource);
-    m_templateBuilt = true;
+    std::memcpy(m_templateSource, static_cast<const TiPlotListWideAttributes*>(this), kWideBytes);
     TPoint136& point = m_template;
-    point = TPoint136{};
-    point.TraceLineColor = TraceLineColor;
-    point.TraceLineWidth = TraceLineWidth;
-    point.TraceLineStyle = std::uint8_t(TraceLineStyle);
-    point.MarkerVisible = MarkerVisible;
-    point.MarkerSize = MarkerSize;
-    point.MarkerStyle = std::uint8_t(MarkerStyle);
-    point.MarkerPenColor = MarkerPenColor;
-    point.MarkerPenWidth = MarkerPenWidth;
-    point.MarkerPenStyle = std::uint8_t(MarkerPenStyle);
-    point.MarkerBrushColor = MarkerBrushColor;
-    point.MarkerBrushStyle = std::uint8_t(MarkerBrushStyle);
-    point.BarVisible = BarVisible;
-    point.BarReference = BarReference;
-    point.BarWidth = BarWidth;
-    point.BarPenColor = BarPenColor;
-    point.BarPenWidth = BarPenWidth;
-    point.BarPenStyle = std::uint8_t(BarPenStyle);
-    point.BarBrushColor = BarBrushColor;
-    point.BarBrushStyle = std::uint8_t(BarBrushStyle);
+    // Zeroed as a block, so that the padding a new record copies is zero as well.
+    std::memset(&point, 0, sizeof point);
+#define FULL_LIST_TAKE(Name) point.Name = decltype(point.Name)(Name)
+    FULL_LIST_WIDE_FIELDS(FULL_LIST_TAKE);
+#undef FULL_LIST_TAKE
 }
+
+#undef FULL_LIST_WIDE_FIELDS
 
 const char* TiPlotDataFullList::DeleteRangeMessage() const { return "Delete Size Out Of Range"; }
 

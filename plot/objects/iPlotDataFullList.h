@@ -113,12 +113,12 @@ private:
     static_assert(sizeof(TPoint136) == 136);
 
     // The record a new point starts from: the list-wide attributes as they stand, its values
-    // and marker character zero. Rebuilt when any list-wide attribute differs from the ones
-    // it was built from, which one block comparison tells.
-    const TPoint136& RecordTemplate();
-    void RebuildRecordTemplate();
+    // and marker character zero. Rebuilt by Add when the bytes of the list-wide attributes
+    // differ from the ones it was built from; out of line, so that an add that finds them as
+    // they were does not pay for the rebuild's code.
+    [[gnu::noinline]] void RebuildRecordTemplate();
 
     TPoint136 m_template{};
-    TiPlotListWideAttributes m_templateSource{};
-    bool m_templateBuilt = false;
+    // The bytes of the list-wide attributes the template was built from.
+    unsigned char m_templateSource[sizeof(TiPlotListWideAttributes)]{};
 };
