@@ -747,6 +747,67 @@ TEST(PointLists, FullListRecordsStartWithoutAMarkerCharacter)
     EXPECT_EQ(list.GetTraceLineColor(1), clRed);
 }
 
+// Storage of some 64 MB and more, once written, takes new records past the processor's caches,
+// in stores that depend on where a record starts. Every record reads back as added: both
+// starts (records alternate between them), every flag combination, attributes changed between
+// adds, the last bytes of a record included; in a ring refilled after Clear and in a linear list
+// refilled after DeletePoints, read once all are added (so that each went past the caches) and
+// read right after each add.
+TEST(PointLists, FullListRecordsInALargeStorageReadBackAsAdded)
+{
+    constexpr int kLarge = 500000;
+    constexpr int kPoints = 40;
+    const struct {
+        const char* Name;
+        bool Ring;
+        bool ReadEachAdd;
+    } cases[] = {{"ring", true, false}, {"linear", false, false}, {"ring read after each add", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TiPlotDataFullList list;
+        if (c.Ring)
+            list.SetRingBufferSize(kLarge);
+        else
+            list.SetCapacity(kLarge);
+        for (int i = 0; i <= kPoints; ++i)
+            list.Add(-1, -1, true, true);
+        // The storage stays; the points added next go to slots written before.
+        if (c.Ring)
+            list.Clear();
+        else
+            list.DeletePoints(kPoints);
+        const int first = list.Count();
+        list.BarBrushStyle = bsCross;
+        list.MarkerCharacter = 'x';
+        for (int i = 0; i < kPoints; ++i) {
+            list.TraceLineColor = TColor(0x01000000 + i / 3);
+            list.BarReference = -i / 4;
+            list.Add(i * 1.5, -i, i % 4 == 1 || i % 4 == 3, i % 4 >= 2);
+            if (c.ReadEachAdd) {
+                EXPECT_EQ(list.GetY(first + i), -i);
+            }
+        }
+        ASSERT_EQ(list.Count(), first + kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            SCOPED_TRACE(i);
+            const int index = first + i;
+            double x, y;
+            bool empty, null;
+            list.GetXYEmptyNull(index, x, y, empty, null);
+            EXPECT_EQ(x, i * 1.5);
+            EXPECT_EQ(y, -i);
+            EXPECT_EQ(null, i % 4 == 1 || i % 4 == 3);
+            EXPECT_EQ(empty, i % 4 >= 2);
+            EXPECT_EQ(list.GetHigh(index), 0);
+            EXPECT_EQ(list.GetClose(index), 0);
+            EXPECT_EQ(list.GetTraceLineColor(index), TColor(0x01000000 + i / 3));
+            EXPECT_EQ(list.GetBarReference(index), -i / 4);
+            EXPECT_EQ(list.GetMarkerCharacter(index), 0);
+            EXPECT_EQ(list.GetBarBrushStyle(index), bsCross);
+        }
+    }
+}
+
 TEST(PointLists, GrowthStopsAtTheMaximumCount)
 {
     // A quarter more would overshoot: the last step lands exactly on the maximum.
