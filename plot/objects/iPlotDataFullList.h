@@ -71,6 +71,8 @@ public:
     void SetBarBrushColor(int Index, TColor Value) override;
     void SetBarBrushStyle(int Index, TBrushStyle Value) override;
 
+    void FreeMemory() override;
+    void SetCapacity(int NewCapacity) override;
     void GetXYEmptyNull(int Index, double& X, double& Y, bool& Empty, bool& Null) const override;
     int Add(double X, double Y, bool Null, bool Empty) override;
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
@@ -113,12 +115,24 @@ private:
     static_assert(sizeof(TPoint136) == 136);
 
     // The record a new point starts from: the list-wide attributes as they stand, its values
-    // and marker character zero. Rebuilt when any list-wide attribute differs from the ones
-    // it was built from, which one block comparison tells.
-    const TPoint136& RecordTemplate();
-    void RebuildRecordTemplate();
+    // and marker character zero. Rebuilt by Add when the bytes of the list-wide attributes
+    // differ from the ones it was built from; out of line, so that an add that finds them as
+    // they were does not pay for the rebuild's code.
+    [[gnu::noinline]] void RebuildRecordTemplate();
+
+    // Write the record of a new point at target: through the caches, or past them.
+    void CopyRecord(unsigned char* target, double x, double y, bool null, bool empty) const;
+    void StreamRecord(unsigned char* target, double x, double y, bool null, bool empty) const;
+    // The stored point of a logical index, for every getter and setter. Touching a point keeps
+    // the next adds in the caches (see Add).
+    const TPoint136& PointAt(int index) const;
+    TPoint136& PointAt(int index);
 
     TPoint136 m_template{};
-    TiPlotListWideAttributes m_templateSource{};
-    bool m_templateBuilt = false;
+    // The bytes of the list-wide attributes the template was built from.
+    unsigned char m_templateSource[sizeof(TiPlotListWideAttributes)]{};
+    // Adds left that go through the caches although the storage is large.
+    mutable int m_cachedAdds = 0;
+    // The leading slots of the storage that records were written to, since it was made.
+    int m_writtenSlots = 0;
 };

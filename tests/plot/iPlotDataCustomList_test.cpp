@@ -673,6 +673,141 @@ TEST(PointLists, FullListRecordsTakeTheListWideAttributesOfTheirAdd)
     }
 }
 
+// One list-wide attribute that a full record takes: a new value for it, how to write it
+// directly, and how to read it back from the list and from a record.
+struct TWideAttributeCase {
+    const char* Name;
+    std::function<void(TiPlotDataFullList&)> Write;
+    std::function<double(const TiPlotDataFullList&)> ListWide;
+    std::function<double(const TiPlotDataFullList&, int)> Record;
+};
+
+template <typename T>
+TWideAttributeCase WideCase(const char* name, T TiPlotListWideAttributes::*field,
+                            T (TiPlotDataFullList::*getter)(int) const, T value)
+{
+    return {name, [=](TiPlotDataFullList& list) { list.*field = value; },
+            [=](const TiPlotDataFullList& list) { return static_cast<double>(list.*field); },
+            [=](const TiPlotDataFullList& list, int index) { return static_cast<double>((list.*getter)(index)); }};
+}
+
+// Each attribute written alone between two adds, as the channel and any caller may write them:
+// the second record takes the new value, the first keeps the one of its add, and the one after
+// keeps taking the new value. Wide fields change above their lowest byte too.
+TEST(PointLists, FullListRecordsTakeEachListWideAttributeWrittenBetweenAdds)
+{
+    using L = TiPlotDataFullList;
+    const TWideAttributeCase cases[] = {
+        WideCase<TColor>("TraceLineColor", &L::TraceLineColor, &L::GetTraceLineColor, 0x01020304),
+        WideCase<int>("TraceLineWidth", &L::TraceLineWidth, &L::GetTraceLineWidth, 70000),
+        WideCase<TiPlotLineStyle>("TraceLineStyle", &L::TraceLineStyle, &L::GetTraceLineStyle, iplsDashDotDot),
+        WideCase<bool>("MarkerVisible", &L::MarkerVisible, &L::GetMarkerVisible, true),
+        WideCase<int>("MarkerSize", &L::MarkerSize, &L::GetMarkerSize, 70000),
+        WideCase<TiPlotMarkerStyle>("MarkerStyle", &L::MarkerStyle, &L::GetMarkerStyle, ipmsTriangleUp),
+        WideCase<TColor>("MarkerPenColor", &L::MarkerPenColor, &L::GetMarkerPenColor, 0x01000000),
+        WideCase<int>("MarkerPenWidth", &L::MarkerPenWidth, &L::GetMarkerPenWidth, 70000),
+        WideCase<TPenStyle>("MarkerPenStyle", &L::MarkerPenStyle, &L::GetMarkerPenStyle, psInsideFrame),
+        WideCase<TColor>("MarkerBrushColor", &L::MarkerBrushColor, &L::GetMarkerBrushColor, 0x7F000001),
+        WideCase<TBrushStyle>("MarkerBrushStyle", &L::MarkerBrushStyle, &L::GetMarkerBrushStyle, bsDiagCross),
+        WideCase<bool>("BarVisible", &L::BarVisible, &L::GetBarVisible, false),
+        WideCase<double>("BarReference", &L::BarReference, &L::GetBarReference, -2.5),
+        WideCase<double>("BarWidth", &L::BarWidth, &L::GetBarWidth, 1e300),
+        WideCase<TColor>("BarPenColor", &L::BarPenColor, &L::GetBarPenColor, 0x40000000),
+        WideCase<int>("BarPenWidth", &L::BarPenWidth, &L::GetBarPenWidth, 70000),
+        WideCase<TPenStyle>("BarPenStyle", &L::BarPenStyle, &L::GetBarPenStyle, psInsideFrame),
+        WideCase<TColor>("BarBrushColor", &L::BarBrushColor, &L::GetBarBrushColor, 0x00800000),
+        WideCase<TBrushStyle>("BarBrushStyle", &L::BarBrushStyle, &L::GetBarBrushStyle, bsDiagCross),
+    };
+    for (const TWideAttributeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TiPlotDataFullList list;
+        list.Add(0, 0, false, false);
+        const double before = c.ListWide(list);
+        c.Write(list);
+        const double after = c.ListWide(list);
+        ASSERT_NE(before, after);
+        list.Add(1, 1, false, false);
+        list.Add(2, 2, false, false);
+        EXPECT_EQ(c.Record(list, 0), before);
+        EXPECT_EQ(c.Record(list, 1), after);
+        EXPECT_EQ(c.Record(list, 2), after);
+    }
+}
+
+// The list-wide marker character is no attribute a record takes: a record's starts empty.
+TEST(PointLists, FullListRecordsStartWithoutAMarkerCharacter)
+{
+    TiPlotDataFullList list;
+    list.MarkerCharacter = 'x';
+    list.Add(0, 0, false, false);
+    list.TraceLineColor = clRed;
+    list.Add(1, 1, false, false);
+    EXPECT_EQ(list.GetMarkerCharacter(0), 0);
+    EXPECT_EQ(list.GetMarkerCharacter(1), 0);
+    EXPECT_EQ(list.GetTraceLineColor(1), clRed);
+}
+
+// Storage of some 64 MB and more, once written, takes new records past the processor's caches,
+// in stores that depend on where a record starts. Every record reads back as added: both
+// starts (records alternate between them), every flag combination, attributes changed between
+// adds, the last bytes of a record included; in a ring refilled after Clear and in a linear list
+// refilled after DeletePoints, read once all are added (so that each went past the caches) and
+// read right after each add.
+TEST(PointLists, FullListRecordsInALargeStorageReadBackAsAdded)
+{
+    constexpr int kLarge = 500000;
+    constexpr int kPoints = 40;
+    const struct {
+        const char* Name;
+        bool Ring;
+        bool ReadEachAdd;
+    } cases[] = {{"ring", true, false}, {"linear", false, false}, {"ring read after each add", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TiPlotDataFullList list;
+        if (c.Ring)
+            list.SetRingBufferSize(kLarge);
+        else
+            list.SetCapacity(kLarge);
+        for (int i = 0; i <= kPoints; ++i)
+            list.Add(-1, -1, true, true);
+        // The storage stays; the points added next go to slots written before.
+        if (c.Ring)
+            list.Clear();
+        else
+            list.DeletePoints(kPoints);
+        const int first = list.Count();
+        list.BarBrushStyle = bsCross;
+        list.MarkerCharacter = 'x';
+        for (int i = 0; i < kPoints; ++i) {
+            list.TraceLineColor = TColor(0x01000000 + i / 3);
+            list.BarReference = -i / 4;
+            list.Add(i * 1.5, -i, i % 4 == 1 || i % 4 == 3, i % 4 >= 2);
+            if (c.ReadEachAdd) {
+                EXPECT_EQ(list.GetY(first + i), -i);
+            }
+        }
+        ASSERT_EQ(list.Count(), first + kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            SCOPED_TRACE(i);
+            const int index = first + i;
+            double x, y;
+            bool empty, null;
+            list.GetXYEmptyNull(index, x, y, empty, null);
+            EXPECT_EQ(x, i * 1.5);
+            EXPECT_EQ(y, -i);
+            EXPECT_EQ(null, i % 4 == 1 || i % 4 == 3);
+            EXPECT_EQ(empty, i % 4 >= 2);
+            EXPECT_EQ(list.GetHigh(index), 0);
+            EXPECT_EQ(list.GetClose(index), 0);
+            EXPECT_EQ(list.GetTraceLineColor(index), TColor(0x01000000 + i / 3));
+            EXPECT_EQ(list.GetBarReference(index), -i / 4);
+            EXPECT_EQ(list.GetMarkerCharacter(index), 0);
+            EXPECT_EQ(list.GetBarBrushStyle(index), bsCross);
+        }
+    }
+}
+
 TEST(PointLists, GrowthStopsAtTheMaximumCount)
 {
     // A quarter more would overshoot: the last step lands exactly on the maximum.
