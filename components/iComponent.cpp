@@ -77,6 +77,7 @@ void TiComponent::DoRepaint()
     m_backGroundPending = false;
     m_invalidatePending = false;
     m_lastRepaintTime = FrameSlot(MonotonicSeconds());
+    m_heldByFrameLimit = false;
     m_pendingRepaintTimer.TimerStop();
     m_changeAbsorbed = false;
     Invalidate();
@@ -86,14 +87,30 @@ void TiComponent::DoRepaint()
 // for that frame's start, not for the moment it ran: the timer and the event loop issue each
 // repaint a little after the interval ends, and counting the next interval from that moment
 // would add the delay to every frame, holding a live plot well below its frame rate (52 to
-// 55 instead of 60). After a pause the frames start again from now.
+// 55 instead of 60). A repaint the limit held back through the end of a frame is issued
+// later still when the program could not run for a while (the system gave it no processor
+// for 20 to 150 ms now and then, with a live plot feeding it all the time): it counts for
+// the start of the frame it runs in, so that the frames after it keep their times instead
+// of each losing the part of a frame the delay ended in. After a pause, with nothing held
+// back, the frames start again from now.
 double TiComponent::FrameSlot(double now) const
 {
     if (!m_autoFrameRate || m_updateFrameRate <= 0)
         return now;
     const double period = 1.0 / m_updateFrameRate;
     const double slot = m_lastRepaintTime + period;
-    return now >= slot && now < slot + period ? slot : now;
+    if (now < slot)
+        return now;
+    if (now < slot + period)
+        return slot;
+    if (!m_heldByFrameLimit)
+        return now;
+    // The division may land a hair below a whole number of frames; the frame it names must
+    // not be over already.
+    double frames = std::floor((now - slot) / period);
+    if (slot + (frames + 1) * period <= now)
+        ++frames;
+    return slot + frames * period;
 }
 
 bool TiComponent::FrameIntervalOver(double& remainingSeconds) const
@@ -110,10 +127,12 @@ void TiComponent::DoFrameRate()
         return;
     }
     double remaining = 0;
-    if (FrameIntervalOver(remaining))
+    if (FrameIntervalOver(remaining)) {
         DoRepaint();
-    else
+    } else {
+        m_heldByFrameLimit = true;
         SchedulePendingRepaint(remaining);
+    }
 }
 
 void TiComponent::SchedulePendingRepaint(double remainingSeconds)

@@ -228,4 +228,6 @@ private:
     // Issues a request the frame-rate limit refused once the frame interval is over.
     TComponentTimer m_pendingRepaintTimer;
     bool m_changeAbsorbed = false;
+    // A request waits because the frame of the last repaint was not over when it came.
+    bool m_heldByFrameLimit = false;
 };

@@ -152,17 +152,58 @@ void TiPlotPointSummary::YRange(const TiPlotDataCustomList& List, int First, int
     ScanY(List, wholeEnd, Last, Min, Max);
 }
 
+void TiPlotPointSummary::Prefetch(int First, int Count) const
+{
+    const long long first = std::max<long long>(m_firstNumber + std::max(First, 0), m_firstBlock * kBlockSize);
+    const long long end = std::min(m_firstNumber + First + static_cast<long long>(Count), m_endNumber);
+    if (first >= end)
+        return;
+    if (m_singles)
+        PrefetchBlocks(m_singleBlocks, BlockNumber(first), BlockNumber(end - 1));
+    else
+        PrefetchBlocks(m_blocks, BlockNumber(first), BlockNumber(end - 1));
+}
+
+template <typename Value>
+void TiPlotPointSummary::PrefetchBlocks(const TBlocks<Value>& blocks, long long first, long long last) const
+{
+    // The blocks of a pixel column take a few cache lines: their ends, and a line between
+    // where they reach that far.
+    const auto from = blocks.begin() + std::ptrdiff_t(first - m_firstBlock);
+    const auto to = from + std::ptrdiff_t(last - first);
+    constexpr long long kPerLine = 64 / sizeof(TBlock<Value>);
+    __builtin_prefetch(&*from);
+    if (last - first >= kPerLine)
+        __builtin_prefetch(&*(from + std::ptrdiff_t(kPerLine)));
+    __builtin_prefetch(&*to);
+}
+
+void TiPlotPointSummary::FoldWholeBlocksY(int First, int End, double& Min, double& Max) const
+{
+    PRAVIX_ASSERT(First >= 0 && First < End && m_firstNumber + End <= m_endNumber &&
+                      (m_firstNumber + First) % kBlockSize == 0 && (m_firstNumber + End) % kBlockSize == 0,
+                  "whole blocks are folded only for points the summary was brought up to");
+    const long long first = BlockNumber(m_firstNumber + First), end = BlockNumber(m_firstNumber + End);
+    if (m_singles)
+        FoldBlocks(m_singleBlocks, first, end, Min, Max);
+    else
+        FoldBlocks(m_blocks, first, end, Min, Max);
+}
+
 template <typename Value>
 void TiPlotPointSummary::FoldBlocks(const TBlocks<Value>& blocks, long long first, long long end, double& min,
                                     double& max) const
 {
-    for (long long block = first; block < end; ++block) {
-        const TBlock<Value>& b = blocks[std::size_t(block - m_firstBlock)];
-        if (b.Max > max)
-            max = b.Max;
-        if (b.Min < min)
-            min = b.Min;
+    // Folded in locals: the compiler cannot keep the callers' values in registers.
+    double low = min, high = max;
+    auto block = blocks.begin() + std::ptrdiff_t(first - m_firstBlock);
+    for (long long n = first; n < end; ++n, ++block) {
+        const double blockMax = block->Max, blockMin = block->Min;
+        high = blockMax > high ? blockMax : high;
+        low = blockMin < low ? blockMin : low;
     }
+    min = low;
+    max = high;
 }
 
 void TiPlotPointSummary::ScanY(const TiPlotDataCustomList& list, int first, int last, double& min, double& max) const

@@ -39,6 +39,14 @@ public:
     // The lowest and highest Y of points First .. Last, none of them Null or Empty, as a pass
     // that starts from Min = 1e301 and Max = -1e301 and skips NaN finds them.
     void YRange(const TiPlotDataCustomList& List, int First, int Last, double& Min, double& Max) const;
+    // Asks the processor to start fetching the kept extremes of the blocks holding points
+    // First .. First + Count - 1 (clipped to the points kept), so that folding them later
+    // does not wait on memory. Only a hint.
+    void Prefetch(int First, int Count) const;
+    // Folds the kept extremes of the whole blocks First .. End - 1 (both on block boundaries,
+    // First below End, none of the points Null or Empty) into Min and Max, as a pass over
+    // those points would go on from them.
+    void FoldWholeBlocksY(int First, int End, double& Min, double& Max) const;
 
 private:
     // A block's extremes start where a pass starts. Singles never reach 1e301, so for them an
@@ -58,6 +66,8 @@ private:
     template <typename Value>
     void ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCustomList& list, long long firstNumber,
                       long long endNumber);
+    template <typename Value>
+    void PrefetchBlocks(const TBlocks<Value>& blocks, long long first, long long last) const;
     template <typename Value>
     void FoldBlocks(const TBlocks<Value>& blocks, long long first, long long end, double& min, double& max) const;
     std::size_t BlockCount() const { return m_singles ? m_singleBlocks.size() : m_blocks.size(); }

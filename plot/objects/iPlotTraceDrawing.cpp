@@ -5,6 +5,7 @@
 
 #include "components/iGPFunctions.h"
 #include "components/iMath.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Exceptions.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
@@ -505,6 +506,33 @@ int FastColumnOf(const TiPlotXAxis& axis, double x, int xPixel)
                                : xPixel;
 }
 
+// The pixels LinePixels gives the fast trace's lines where it clips nothing: without
+// ClipToAxes, between points within the X range. A column's points all lie on its pixel
+// column (they were gathered by it), so their X need not be placed again.
+class TUnclippedColumns {
+public:
+    TUnclippedColumns(TiPlotChannel& channel, bool reverse)
+        : m_yAxis(*channel.GetYAxis()),
+          m_on(!channel.ClipToAxes()),
+          m_reverse(reverse),
+          m_xMin(channel.GetXAxis()->Min()),
+          m_xMax(channel.GetXAxis()->GetMax())
+    {
+    }
+
+    // Whether a line's end at X is placed as it is.
+    bool Holds(double x) const { return m_on && m_xMin <= x && x <= m_xMax; }
+    int YPixel(double y) const { return m_yAxis.PositionToPixels(y); }
+    TPoint Point(int xPixel, int yPixel) const { return m_reverse ? TPoint{yPixel, xPixel} : TPoint{xPixel, yPixel}; }
+
+private:
+    const TiPlotYAxis& m_yAxis;
+    const bool m_on;
+    const bool m_reverse;
+    const double m_xMin;
+    const double m_xMax;
+};
+
 }  // namespace
 
 // The fast trace's columns three at a time, as DrawPointSet draws them: A and B wait to be
@@ -522,45 +550,57 @@ public:
         column.AddData(x, y, xPixel, yPixel);
         Advance(column);
     }
-    // A column's points all at once; no point of its pixel column came before.
-    void AddColumn(const TiPlotMinMaxPoint& reduced)
+    // The empty record a column's points go into all at once, read by ColumnDone after; no
+    // point of its pixel column came before. The column is gathered where it is kept, not
+    // copied there.
+    TiPlotMinMaxPoint& NewColumn(int xPixel)
     {
-        TiPlotMinMaxPoint& column = ColumnOf(reduced.XPixel);
-        column.AssignDown(reduced);
-        Advance(column);
+        TiPlotMinMaxPoint& column = ColumnOf(xPixel);
+        PRAVIX_ASSERT(column.Empty, "a column gathered at once starts empty");
+        // As a record just made: only the points added one by one set these.
+        column.LastYPixel = 0;
+        column.MaxYBeforeRun = -1e301;
+        column.MinYBeforeRun = 1e301;
+        column.FirstYPixel = 0;
+        return column;
     }
+    void ColumnDone(const TiPlotMinMaxPoint& column) { Advance(column); }
     // At a Null point and after the last point.
     void EndStretch()
     {
-        m_drawSet(m_a, m_b, m_c, m_firstSet);
+        m_drawSet(*m_a, *m_b, *m_c, m_firstSet);
         m_firstSet = true;
-        m_a.Clear();
-        m_b.Clear();
-        m_c.Clear();
+        m_a->Clear();
+        m_b->Clear();
+        m_c->Clear();
     }
 
 private:
     TiPlotMinMaxPoint& ColumnOf(int xPixel)
     {
-        if (m_a.Empty || xPixel == m_a.XPixel)
-            return m_a;
-        if (m_b.Empty || xPixel == m_b.XPixel)
-            return m_b;
-        return m_c;
+        if (m_a->Empty || xPixel == m_a->XPixel)
+            return *m_a;
+        if (m_b->Empty || xPixel == m_b->XPixel)
+            return *m_b;
+        return *m_c;
     }
     void Advance(const TiPlotMinMaxPoint& column)
     {
-        if (&column != &m_c)
+        if (&column != m_c)
             return;
-        m_drawSet(m_a, m_b, m_c, m_firstSet);
+        m_drawSet(*m_a, *m_b, *m_c, m_firstSet);
         m_firstSet = false;
-        m_a.AssignDown(m_c);
-        m_b.Clear();
-        m_c.Clear();
+        // C becomes A: the records change places instead of being copied.
+        std::swap(m_a, m_c);
+        m_b->Clear();
+        m_c->Clear();
     }
 
     TDrawSet m_drawSet;
-    TiPlotMinMaxPoint m_a, m_b, m_c;
+    TiPlotMinMaxPoint m_columns[3];
+    TiPlotMinMaxPoint* m_a = &m_columns[0];
+    TiPlotMinMaxPoint* m_b = &m_columns[1];
+    TiPlotMinMaxPoint* m_c = &m_columns[2];
     // A holds the first column of a stretch until the first set is drawn.
     bool m_firstSet = true;
 };
@@ -647,6 +687,10 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
                 window->FoldY(first, last, min, max);
                 return;
             }
+        if ((firstNumber + first) % kBlock == 0 && (firstNumber + last + 1) % kBlock == 0) {
+            summary.FoldWholeBlocksY(first, last + 1, min, max);
+            return;
+        }
         double low, high;
         summary.YRange(list, first, last, low, high);
         if (high > max)
@@ -655,22 +699,33 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
             min = low;
     };
     int width = 1;
+    // The column of point `first` where the search for the end of the column before worked
+    // it out.
+    int known = TiPlotPointWindow::kColumnUnknown;
     for (int first = First; first <= Last;) {
         const double x = xAt(first);
-        const int column = FastColumnOf(xAxis, x, xAxis.PositionToPixels(x));
+        const int column =
+            known != TiPlotPointWindow::kColumnUnknown ? known : FastColumnOf(xAxis, x, xAxis.PositionToPixels(x));
         std::swap(before, around);
         const int last = FastColumnEnd(first, Last, column, width, *around);
         width = last - first + 1;
-        // The next columns likely end as far on each: the points there a few columns ahead
-        // are fetched while these are drawn, which outlasts the wait for memory.
-        list.Prefetch(last + 3 * width - kBlock, 2 * kBlock);
+        known = around->ColumnOf(last + 1);
+        // The next columns likely end as far on each: the block where the column three ahead
+        // will look for its end, and the point after it, is fetched while these are drawn,
+        // which outlasts the wait for memory. That block alone: fetching the blocks on
+        // either side as well, most of them never read, kept the processor's memory reads
+        // so busy that the reads a column waits on queued behind them.
+        const int ahead = last + 3 * width;
+        list.Prefetch(ahead - int((firstNumber + ahead) % kBlock), kBlock + 1);
+        // And the kept extremes that column reads between its ends.
+        summary.Prefetch(ahead - width, width);
         // Only where a stretch of trace ends (at the last point, or before a Null point) do
         // the runs of equal Y pixel at a column's end show, and only a column gathered point
         // by point knows them; the columns that meet a gap are gathered so too.
         if (last == Last || summary.HasGaps(first, last + 1)) {
             AddFastPoints(sets, first, last);
         } else {
-            TiPlotMinMaxPoint reduced;
+            TiPlotMinMaxPoint& reduced = sets.NewColumn(column);
             reduced.AddData(x, yAt(first), column);
             // The whole blocks between the column's ends from their kept extremes, the parts
             // of blocks at its ends from the points read around them.
@@ -685,7 +740,7 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
             }
             reduced.LastX = xAt(last);
             reduced.LastY = yAt(last);
-            sets.AddColumn(reduced);
+            sets.ColumnDone(reduced);
         }
         first = last + 1;
     }
@@ -700,7 +755,9 @@ bool TiPlotChannel::FastColumnEndNear(int First, int Last, int column, int probe
     constexpr int kBlock = TiPlotPointSummary::kBlockSize;
     const TiPlotXAxis& xAxis = *GetXAxis();
     auto inColumn = [&](int k) {
-        return FastColumnOf(xAxis, window.X[k], xAxis.PositionToPixels(window.X[k])) == column;
+        window.Column[k] = FastColumnOf(xAxis, window.X[k], xAxis.PositionToPixels(window.X[k]));
+        window.ColumnKnown |= 1u << k;
+        return window.Column[k] == column;
     };
     int blockStart = probe - int((List().FirstPointNumber() + probe) % kBlock);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -710,14 +767,20 @@ bool TiPlotChannel::FastColumnEndNear(int First, int Last, int column, int probe
         window.Count = to - from + 1;
         List().ReadXYEmptyNull(from, window.Count, window.X, window.Y, window.Empty, window.Null);
         const int count = window.Count;
+        window.ColumnKnown = 0;
         // The points of the column come first. `inside` is the latest of them known (-1:
         // none yet), `outside` the first point known past them (count: none yet). The
-        // column mostly ends at the probe or at the point after it.
+        // column mostly ends at the probe or a point beside it: the columns of evenly
+        // spaced points hold a whole number of them one more or one fewer now and then.
         int inside = -1, outside = count;
         const int guess = std::clamp(probe - from, 0, count - 1);
         (inColumn(guess) ? inside : outside) = guess;
-        if (inside == guess && guess + 1 < count)
-            (inColumn(guess + 1) ? inside : outside) = guess + 1;
+        if (inside == guess) {
+            for (int k = guess + 1; k < count && k <= guess + 2 && outside == count; ++k)
+                (inColumn(k) ? inside : outside) = k;
+        } else if (guess > 0) {
+            (inColumn(guess - 1) ? inside : outside) = guess - 1;
+        }
         if (inside < 0) {
             if (!inColumn(0)) {
                 blockStart -= kBlock;
@@ -791,31 +854,70 @@ void TiPlotChannel::DrawPointSet(TiPlotTracePath& path, bool reverse, const TiPl
         bool Shows = false;
         TPoint From, To;
     };
-    auto join = [&](const TiPlotMinMaxPoint& from, const TiPlotMinMaxPoint& to) {
+    const TUnclippedColumns unclipped(*this, reverse);
+    // A column's Y pixels, each placed once where nothing is clipped: its first and last
+    // values are mostly its extremes.
+    struct TPlaced {
+        const TiPlotMinMaxPoint& P;
+        bool Known = false;
+        int Min = 0;
+        int Max = 0;
+    };
+    TPlaced placedA{A}, placedB{B}, placedC{C};
+    auto extremes = [&](TPlaced& placed) -> const TPlaced& {
+        if (!placed.Known) {
+            placed.Known = true;
+            placed.Min = unclipped.YPixel(placed.P.MinY);
+            placed.Max = placed.P.MaxY == placed.P.MinY ? placed.Min : unclipped.YPixel(placed.P.MaxY);
+        }
+        return placed;
+    };
+    auto yPixel = [&](TPlaced& placed, double y) {
+        const TPlaced& known = extremes(placed);
+        return y == known.P.MinY ? known.Min : y == known.P.MaxY ? known.Max : unclipped.YPixel(y);
+    };
+    auto join = [&](TPlaced& from, TPlaced& to) {
         TJoin j;
-        j.Shows = !from.Empty && !to.Empty &&
-                  LinePixels(reverse, from.LastX, from.LastY, to.X, to.FirstY, ipurScale, j.From, j.To);
+        if (from.P.Empty || to.P.Empty)
+            return j;
+        if (unclipped.Holds(from.P.LastX) && unclipped.Holds(to.P.X)) {
+            // As LinePixels places it, from its smaller X.
+            j.Shows = true;
+            j.From = unclipped.Point(from.P.XPixel, yPixel(from, from.P.LastY));
+            j.To = unclipped.Point(to.P.XPixel, yPixel(to, to.P.FirstY));
+            if (to.P.X < from.P.LastX)
+                std::swap(j.From, j.To);
+            return j;
+        }
+        j.Shows = LinePixels(reverse, from.P.LastX, from.P.LastY, to.P.X, to.P.FirstY, ipurScale, j.From, j.To);
         return j;
     };
     // C holds a point whenever the trace goes on; without one, the last column holding points
     // ends the stretch. Segments are drawn from their smaller X, so on a decreasing channel
     // the pixel they leave out is at the stretch's first point instead of its last.
     const bool stretchEnds = C.Empty;
-    auto column = [&](const TiPlotMinMaxPoint& P, bool lastColumn, bool firstColumn, const TJoin& leaving) {
+    auto column = [&](TPlaced& placed, bool lastColumn, bool firstColumn, const TJoin& leaving) {
+        const TiPlotMinMaxPoint& P = placed.P;
         if (P.Empty || P.MinY == P.MaxY)
             return;
         const std::optional<TPoint> exit = leaving.Shows ? std::optional<TPoint>(leaving.From) : std::nullopt;
-        if (m_xIncreasing)
+        const bool endsStretch = m_xIncreasing ? lastColumn : firstColumn;
+        if (!endsStretch && unclipped.Holds(P.X)) {
+            // As DrawColumn draws it.
+            const TPlaced& known = extremes(placed);
+            path.Span(unclipped.Point(P.XPixel, known.Min), unclipped.Point(P.XPixel, known.Max), exit);
+        } else if (m_xIncreasing) {
             DrawColumn(path, reverse, P, lastColumn, P.LastY, P.LastYPixel, P.MinYBeforeRun, P.MaxYBeforeRun, exit);
-        else
+        } else {
             DrawColumn(path, reverse, P, firstColumn, P.FirstY, P.FirstYPixel, P.MinYAfterRun, P.MaxYAfterRun, exit);
+        }
     };
     // Each column, then the join that leaves it: the path runs on through both.
-    const TJoin joinAB = join(A, B), joinBC = join(B, C);
-    column(A, stretchEnds && B.Empty, AStartsStretch, joinAB);
+    const TJoin joinAB = join(placedA, placedB), joinBC = join(placedB, placedC);
+    column(placedA, stretchEnds && B.Empty, AStartsStretch, joinAB);
     if (joinAB.Shows)
         path.Segment(joinAB.From, joinAB.To);
-    column(B, stretchEnds, false, joinBC);
+    column(placedB, stretchEnds, false, joinBC);
     if (joinBC.Shows)
         path.Segment(joinBC.From, joinBC.To);
 }

@@ -21,6 +21,8 @@
 
 #include "platform/core/Component.h"
 
+#include <limits>
+
 class TiPlotMinMaxPoint : public TPersistent {
     PRAVIX_CLASS(TiPlotMinMaxPoint, TPersistent)
 public:
@@ -79,18 +81,23 @@ public:
 struct TiPlotPointWindow {
     // A block of kept extremes and the point after it.
     static constexpr int kSize = TiPlotPointSummary::kBlockSize + 1;
+    // What ColumnOf answers for a point whose column was not worked out.
+    static constexpr int kColumnUnknown = std::numeric_limits<int>::min() + 1;
 
     bool Holds(int First, int Last) const { return From <= First && Last < From + Count; }
     // Folds the Y of points First .. Last, none of them Null or Empty, into Min and Max as a
     // pass over the points does (NaN skipped).
     void FoldY(int First, int Last, double& Min, double& Max) const
     {
+        // In locals: the compiler cannot tell the caller's values from the points.
+        double low = Min, high = Max;
         for (int i = First - From; i <= Last - From; ++i) {
-            if (Y[i] > Max)
-                Max = Y[i];
-            if (Y[i] < Min)
-                Min = Y[i];
+            const double y = Y[i];
+            high = y > high ? y : high;
+            low = y < low ? y : low;
         }
+        Min = low;
+        Max = high;
     }
 
     // List indexes From .. From + Count - 1.
@@ -100,6 +107,18 @@ struct TiPlotPointWindow {
     double Y[kSize];
     bool Empty[kSize];
     bool Null[kSize];
+    // The fast trace's pixel column of each point whose bit in ColumnKnown is set: the
+    // search for a column's end worked them out, and the next column starts with one.
+    int Column[kSize];
+    unsigned ColumnKnown = 0;
+    static_assert(kSize <= 32, "a bit for each point of the window");
+
+    // The pixel column of list index `index` where it is known, else kColumnUnknown.
+    int ColumnOf(int index) const
+    {
+        const int k = index - From;
+        return k >= 0 && k < Count && (ColumnKnown >> k & 1u) ? Column[k] : kColumnUnknown;
+    }
 };
 
 struct TDigitalSequenceData {

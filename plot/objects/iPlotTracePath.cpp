@@ -91,9 +91,3 @@ void TiPlotTracePath::Flush()
         m_canvas.Polyline(m_points);
     m_points.clear();
 }
-
-void TiPlotTracePath::To(TPoint point)
-{
-    if (m_points.empty() || m_points.back() != point)
-        m_points.push_back(point);
-}

@@ -33,8 +33,13 @@ public:
     void Flush();
 
 private:
-    // Appends a corner unless the path already ends there.
-    void To(TPoint point);
+    // Appends a corner unless the path already ends there. Inline: a frame adds a corner or
+    // two for every pixel column of every channel.
+    void To(TPoint point)
+    {
+        if (m_points.empty() || m_points.back() != point)
+            m_points.push_back(point);
+    }
 
     TCanvas& m_canvas;
     const bool m_chain;

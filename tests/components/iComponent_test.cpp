@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -329,6 +332,61 @@ TEST(iComponent, SteadyRequestsRepaintAtTheFullFrameRate)
         EXPECT_GE(issued, c.Low) << c.What;
         EXPECT_LE(issued, c.High) << c.What;
     }
+}
+
+// The program may be stopped for a while as a live plot runs (the system gives it no
+// processor): the clock runs on, and the frame timer then fires late. The repaint it issues
+// counts for the frame it falls in, so the frames after it keep their times: each stop costs
+// the frames it covers and no part of one more. A request that waited on nothing (after a
+// pause) starts the frames again from its own time, as before.
+TEST(iComponent, FramesKeepTheirTimesWhenTheHeldRepaintComesLate)
+{
+    TClockOverride clock{0, 1000.0};
+    TestHooks::TFakeTimers timers;
+    double stopped = 0;  // seconds the clock ran on while the program was stopped
+    timers.OnAdvance = [&](long long ms) { clock.SetMonotonic(1000.0 + stopped + ms / 1000.0); };
+    TTestComponent c;
+    c.SetAutoFrameRate(true);
+    timers.Advance(50);
+    // Requests every 4 ms, as a fed live chart makes them; now and then the program stops,
+    // each stop ending at another moment of a frame. Repaints are seen to the millisecond.
+    const struct {
+        int AtMs;
+        double Seconds;
+    } stops[] = {{124, 0.030}, {380, 0.0605}, {620, 0.1015}, {876, 0.0252}, {1124, 0.0483}};
+    std::vector<double> repaints;  // clock times
+    int count = c.RepaintRequestCount();
+    auto note = [&] {
+        for (; count < c.RepaintRequestCount(); ++count)
+            repaints.push_back(MonotonicSeconds());
+    };
+    int next = 0;
+    for (int ms = 0; ms < 1500; ++ms) {
+        if (next < int(std::size(stops)) && ms == stops[next].AtMs)
+            stopped += stops[next++].Seconds;
+        if (ms % 4 == 0)
+            c.SetPointerColor(TColor(ms + 1));
+        note();
+        timers.Advance(1);
+        note();
+    }
+    ASSERT_EQ(next, int(std::size(stops)));
+    ASSERT_GT(repaints.size(), 80u);
+    // Every repaint but the late one that ends a stop comes within a few milliseconds of the
+    // start of a frame of the first repaint's grid (the timer's whole milliseconds and the
+    // 4 ms between requests).
+    const double period = 1.0 / 60;
+    const double first = repaints.front();
+    int late = 0;
+    for (std::size_t i = 1; i < repaints.size(); ++i) {
+        const double since = repaints[i] - first;
+        const double into = since - std::floor(since / period + 1e-9) * period;
+        if (repaints[i] - repaints[i - 1] > 2 * period)
+            ++late;
+        else
+            EXPECT_LT(into, 0.006) << "a repaint " << into * 1000 << " ms into its frame, at " << since * 1000;
+    }
+    EXPECT_EQ(late, int(std::size(stops)));
 }
 
 // Frames missed during a pause are not made up: the first request after it repaints, and a

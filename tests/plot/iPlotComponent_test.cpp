@@ -13,6 +13,7 @@
 #include "plot/control/iXYPlot.h"
 #include "plot/core/iPlotMasterManager.h"
 #include "plot/objects/iPlotChannel.h"
+#include "plot/objects/iXYPlotChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,36 @@ TEST_F(PlotTest, LayersAreDrawnInKeyOrderClippedToTheDataView)
 
 // ---------------------------------------------------------------------------------------------
 // Public operations
+
+namespace {
+
+class TFedChannel : public TiPlotChannel {
+public:
+    using TiPlotChannel::TiPlotChannel;
+};
+
+}  // namespace
+
+// GetChannel hands out a channel of the plot's channel class and of any class derived from
+// it as the very object the plot holds, and refuses a channel of another kind.
+TEST_F(PlotTest, GetChannelHandsOutEveryStripChartChannelAndRefusesOthers)
+{
+    TiPlot plot(nullptr);
+    const int plain = plot.AddChannel();
+    plot.MasterManager().SetChannelClass(&CreatePlotObject<TFedChannel>);
+    const int derived = plot.AddChannel();
+    plot.MasterManager().SetChannelClass(&CreatePlotObject<TiXYPlotChannel>);
+    const int other = plot.AddChannel();
+    for (int i : {plain, derived})
+        EXPECT_EQ(static_cast<TiPlotObject*>(plot.GetChannel(i)), plot.GetObject(TiPlotObjectKind::Channel, i)) << i;
+    EXPECT_NE(dynamic_cast<TFedChannel*>(plot.GetChannel(derived)), nullptr);
+    try {
+        plot.GetChannel(other);
+        ADD_FAILURE() << "an XY channel handed out as a strip-chart channel";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid class typecast");
+    }
+}
 
 TEST_F(PlotTest, RefusedCallsGiveTheirErrorAndChangeNothing)
 {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,8 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 // The extremes read from blocks must be the very values a point-by-point pass finds, with
-// NaN skipped, signed zeros in the order met, and values beyond the pass's starting extremes.
+// NaN skipped, signed zeros in the order met, and values beyond the pass's starting extremes;
+// also where whole blocks are folded on from extremes found before them.
 TEST(PointSummary, YRangeIsWhatAPassOverThePointsFinds)
 {
     const double specials[] = {
@@ -61,7 +63,36 @@ TEST(PointSummary, YRangeIsWhatAPassOverThePointsFinds)
                     ASSERT_TRUE(SameBits(min, pass.MinY) && SameBits(max, pass.MaxY))
                         << first << " .. " << last << ": " << min << ", " << max << " instead of " << pass.MinY << ", "
                         << pass.MaxY;
+                    // The whole blocks inside the range, folded on from what a pass over the
+                    // points before them found, go on as the pass goes on over their points.
+                    constexpr int B = TiPlotPointSummary::kBlockSize;
+                    const long long number = list->FirstPointNumber();
+                    const int wholeFirst = first + int((B - (number + first) % B) % B);
+                    const int wholeEnd = last + 1 - int((number + last + 1) % B);
+                    if (wholeFirst >= wholeEnd)
+                        continue;
+                    TiPlotMinMaxPoint head;
+                    for (int i = first; i < wholeFirst; ++i)
+                        head.AddData(0, list->GetY(i), 0);
+                    TiPlotMinMaxPoint through;
+                    through.AssignDown(head);
+                    for (int i = wholeFirst; i < wholeEnd; ++i)
+                        through.AddData(0, list->GetY(i), 0);
+                    min = head.MinY;
+                    max = head.MaxY;
+                    summary.FoldWholeBlocksY(wholeFirst, wholeEnd, min, max);
+                    ASSERT_TRUE(SameBits(min, through.MinY) && SameBits(max, through.MaxY))
+                        << "whole blocks " << wholeFirst << " .. " << wholeEnd - 1 << ": " << min << ", " << max
+                        << " instead of " << through.MinY << ", " << through.MaxY;
                 }
+                // A hint to fetch any range, inside the points or not, changes nothing.
+                for (const auto& [from, count] : {std::pair{-50, 20},
+                                                  {-5, 100},
+                                                  {0, 0},
+                                                  {list->Count() - 3, 50},
+                                                  {list->Count() + 10, 5},
+                                                  {7, list->Count() * 2}})
+                    summary.Prefetch(from, count);
             }
         }
     }

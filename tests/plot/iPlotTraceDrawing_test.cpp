@@ -151,12 +151,14 @@ TEST_F(TraceTest, SegmentsJoinValidPointsAndBreakAtNull)
 }
 
 // Thousands of points in a few hundred pixel columns: the reduced trace must show exactly
-// the pixels of the trace drawn segment by segment, breaks and gaps included.
+// the pixels of the trace drawn segment by segment, breaks and gaps included, with the lines
+// clipped to the axes or not (X beyond the axis, Y within it).
 TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
 {
     std::mt19937 random(20261210);
     for (int size : {2, 3, 5, 17, 100, 399, 400, 401, 1000, 5000, 20000}) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 6; ++round) {
+            Channel->SetClipToAxes(round >= 3);
             SCOPED_TRACE(testing::Message() << size << " points, round " << round);
             Channel->Clear();
             std::uniform_real_distribution<double> value(0, 100);
@@ -166,8 +168,9 @@ TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
             double y = 50;
             for (int i = 0; i < size; ++i) {
                 const double step = 100.0 * i / std::max(1, size - 1);
-                const double x = round == 0 ? step : round == 1 ? step * 1.4 - 20 : 120 - step * 1.4;
-                y = round > 0 ? std::clamp(y + value(random) / 10 - 5, 0.0, 100.0) : value(random);
+                const int shape = round % 3;
+                const double x = shape == 0 ? step : shape == 1 ? step * 1.4 - 20 : 120 - step * 1.4;
+                y = shape > 0 ? std::clamp(y + value(random) / 10 - 5, 0.0, 100.0) : value(random);
                 const int k = kind(random);
                 if (k == 0)
                     Channel->AddXNull(x);
