@@ -4,35 +4,20 @@
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
 
-#include <typeinfo>
-
 void HostPlotControl::RemoveAllChannels() { m_plot.RemoveAllChannels(); }
 
 int HostPlotControl::AddChannel() { return m_plot.AddChannel(); }
 
 int HostPlotControl::ChannelCount() const { return m_plot.ChannelCount(); }
 
-void HostPlotControl::SetChannelColor(int channel, TColor color) { Channel(channel)->SetColor(color); }
+void HostPlotControl::SetChannelColor(int channel, TColor color) { m_plot.GetChannel(channel)->SetColor(color); }
 
 void HostPlotControl::SetChannelTitleText(int channel, const std::string& text)
 {
-    Channel(channel)->SetTitleText(text);
+    m_plot.GetChannel(channel)->SetTitleText(text);
 }
 
-// Every plotted value looks its channel up. The plot's own look-up checks the class with a
-// dynamic_cast, which cost a tenth of each value's add; a channel of the strip chart's own
-// class, as the host makes them, is recognised by its exact class instead. Any other object goes
-// through the plot's look-up and its class error; an index the plot does not hold raises the
-// plot's index error either way.
-TiPlotChannel* HostPlotControl::Channel(int channel) const
-{
-    TiPlotObject* object = m_plot.GetChannelManager()->GetObject(channel);
-    if (object && typeid(*object) == typeid(TiPlotChannel))
-        return static_cast<TiPlotChannel*>(object);
-    return m_plot.GetChannel(channel);
-}
-
-void HostPlotControl::ChannelAddXY(int channel, double x, double y) { Channel(channel)->AddXY(x, y); }
+void HostPlotControl::ChannelAddXY(int channel, double x, double y) { m_plot.GetChannel(channel)->AddXY(x, y); }
 
 void HostPlotControl::ClearAllData() { m_plot.ClearAllData(); }
 

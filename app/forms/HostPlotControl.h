@@ -7,7 +7,6 @@
 #include "app/core/HostPlot.h"
 
 class TiPlot;
-class TiPlotChannel;
 
 class HostPlotControl final : public IHostPlot {
 public:
@@ -30,7 +29,5 @@ public:
     void LoadPropertiesFromFile(const std::string& fileName) override;
 
 private:
-    TiPlotChannel* Channel(int channel) const;
-
     TiPlot& m_plot;
 };

@@ -115,9 +115,8 @@ public:
     using TiPlotChannel::TiPlotChannel;
 };
 
-// The host finds a channel of the plot's own class by its exact class; a channel of any other
-// class takes the plot's look-up as before: a derived strip-chart channel gets its points and
-// titles, a channel of another kind (an XY plot's) raises the plot's class error and gets nothing.
+// A derived strip-chart channel gets its points and titles; a channel of another kind (an XY
+// plot's) raises the plot's class error and gets nothing.
 TEST(HostPlotControl, ChannelsOfOtherClassesTakeThePlotsLookUp)
 {
     TiPlot plot(nullptr);
