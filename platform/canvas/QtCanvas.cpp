@@ -170,8 +170,9 @@ struct TextRun {
 // empty plot together.
 struct TextPicture {
     std::vector<TextRun> Runs;
-    // False when the text drew anything else (a font the system antialiases after all): such
-    // a text is drawn by the painter every time.
+    // False when the text drew anything else (a font the system antialiases after all), or
+    // when its picture would be too large to read through: such a text is drawn by the painter
+    // every time.
     bool Exact = true;
 };
 
@@ -221,6 +222,12 @@ TextPicture MakeTextPicture(const CachedFont& font, const QString& text, bool op
     const int width = font.Metrics.horizontalAdvance(text);
     const int height = font.Ascent + font.Descent;
     const int margin = height + 2;
+    // Labels and titles make pictures of some thousand pixels. A text in a huge font (a file
+    // may ask for any size) would make one of hundreds of millions, read pixel by pixel,
+    // where the painter draws only what the clip lets through.
+    constexpr long long kLargestPicture = 1 << 20;
+    if ((width + 2LL * margin) * (height + 2LL * margin) > kLargestPicture)
+        return {{}, false};
     QImage image(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
     image.fill(untouched);
     {
