@@ -101,6 +101,18 @@ TEST_F(RecordingTest, NewDeviceFileWhileRecordingAddsAHeader)
                                                   "Count\tDate\tTime\tNTU\r\n1\t010101\t151515\t6.0000\r\n");
 }
 
+namespace {
+
+// A value as printf writes it with the format.
+std::string Printed(const char* format, double value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+}
+
+}  // namespace
+
 // A row longer than what its values are gathered in before they join it, with values beyond
 // the short formatting (huge, infinite, not a number) between ordinary ones, in every decimals
 // setting a row uses: the row reads as printf wrote each value.
@@ -110,11 +122,6 @@ TEST(EngineeringRow, MixedValuesReadAsPrintfWroteThem)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double values[] = {0.001234, -1e12, inf, 5e8, nan, -0.0, 1e300, -123.4567885};
-    auto printed = [](const char* format, double v) {
-        char text[512];
-        std::snprintf(text, sizeof text, format, v);
-        return std::string(text);
-    };
     HostState s;
     s.SampleX = 12345678901.0;
     s.MeterDate = {3, 7, 26};
@@ -127,14 +134,14 @@ TEST(EngineeringRow, MixedValuesReadAsPrintfWroteThem)
         s.Device.ColumnTypes[std::size_t(col++)] = TTypeCode(t);
         for (double* kind : {&s.TypeBeta[t], &s.TypeBetap[t], &s.TypeBbp[t], &s.TypeBb[t]}) {
             *kind = value();
-            expected += printed("\t%8.6f", *kind);
+            expected += Printed("\t%8.6f", *kind);
         }
     }
     const std::pair<TTypeCode, const char*> others[] = {{CHL, "\t%6.4f"}, {Pressure, "\t%5.1f"}, {Counter, "\t%1.0f"}};
     for (const auto& [t, format] : others) {
         s.Device.ColumnTypes[std::size_t(col++)] = t;
         s.EngValue[t] = value();
-        expected += printed(format, s.EngValue[t]);
+        expected += Printed(format, s.EngValue[t]);
     }
     std::string row;
     AppendEngrDataRow(row, s);
@@ -148,11 +155,6 @@ TEST(EngineeringRow, EveryColumnAndOddDatesReadAsPrintfWroteThem)
 {
     using namespace TypeCode;
     const double values[] = {0.001234, -0.000001, 12.3456785, -1e12, 999999999.9999999, 0.5, -2.5e-7, 7.0};
-    auto printed = [](const char* format, double v) {
-        char text[512];
-        std::snprintf(text, sizeof text, format, v);
-        return std::string(text);
-    };
     HostState s;
     s.SampleX = 7;
     s.MeterDate = {-1, 100, 5};
@@ -175,9 +177,9 @@ TEST(EngineeringRow, EveryColumnAndOddDatesReadAsPrintfWroteThem)
         const TTypeCode t = s.Device.ColumnTypes[std::size_t(col)];
         if (IsLambda(t)) {
             for (double kind : {s.TypeBeta[t], s.TypeBetap[t], s.TypeBbp[t], s.TypeBb[t]})
-                expected += printed("\t%8.6f", kind);
+                expected += Printed("\t%8.6f", kind);
         } else {
-            expected += printed(t == Pressure ? "\t%5.1f" : t == Counter ? "\t%1.0f" : "\t%6.4f", s.EngValue[t]);
+            expected += Printed(t == Pressure ? "\t%5.1f" : t == Counter ? "\t%1.0f" : "\t%6.4f", s.EngValue[t]);
         }
     }
     ASSERT_GT(expected.size(), 2048u);  // the buffer's size
