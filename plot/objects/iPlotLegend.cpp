@@ -333,35 +333,40 @@ void TiPlotLegend::CalcColumnTitles(TCanvas& canvas)
             m_width[c] = std::max(m_width[c], canvas.TextWidth(GetTranslation(m_caption[c])));
 }
 
+int TiPlotLegend::CellWidth(TCanvas& canvas, TColumn column, TiPlotChannelCustom* channel, int zeroWidth)
+{
+    if (column != colXValue && column != colYValue)
+        return canvas.TextWidth(CellText(column, channel));
+    // A value column is at least as wide as its axis asks; a missing axis has no length of
+    // its own (the cell shows "N/A").
+    TiPlotAxis* axis = column == colXValue ? static_cast<TiPlotAxis*>(channel->GetXAxis())
+                                           : static_cast<TiPlotAxis*>(channel->GetYAxis());
+    int width = 0;
+    if (!m_cursorValues) {
+        if (axis)
+            width = axis->GetRequiredLegendLength(canvas, *m_font);
+        width = std::max(width, canvas.TextWidth(CellText(column, channel)));
+    } else {
+        if (axis)
+            width = axis->GetRequiredCursorLength(canvas, *m_font);
+        width = std::max(width, RoundHalfEven(double(CellText(column, channel).size()) * zeroWidth));
+    }
+    canvas.Font().Assign(*m_font);
+    return width;
+}
+
 void TiPlotLegend::CalcCellWidths(TCanvas& canvas)
 {
     canvas.Font().Assign(*m_font);
     const int w0 = canvas.TextWidth("0");
-    for (TiPlotLegendItem& item : m_items) {
-        TiPlotChannelCustom* channel = item.Channel;
-        auto widen = [&](TColumn column, int width) {
-            if (Shown(column))
-                m_width[column] = std::max(m_width[column], width);
-        };
-        widen(colXAxisTitle, canvas.TextWidth(GetXAxisNameText(channel)));
-        widen(colYAxisTitle, canvas.TextWidth(GetYAxisNameText(channel)));
-        // A missing axis has no text length of its own: the cell shows "N/A".
-        for (TColumn column : {colXValue, colYValue}) {
-            TiPlotAxis* axis = column == colXValue ? static_cast<TiPlotAxis*>(channel->GetXAxis())
-                                                   : static_cast<TiPlotAxis*>(channel->GetYAxis());
-            if (!m_cursorValues) {
-                if (axis)
-                    widen(column, axis->GetRequiredLegendLength(canvas, *m_font));
-                widen(column, canvas.TextWidth(CellText(column, channel)));
-            } else {
-                if (axis)
-                    widen(column, axis->GetRequiredCursorLength(canvas, *m_font));
-                widen(column, RoundHalfEven(double(CellText(column, channel).size()) * w0));
-            }
-            canvas.Font().Assign(*m_font);
-        }
-        for (TColumn column : {colYMax, colYMin, colYMean})
-            widen(column, canvas.TextWidth(CellText(column, channel)));
+    // Only the columns shown are measured: the layout runs several times a frame, and a value
+    // column's text is formatted anew for every channel each time.
+    for (int c = colXAxisTitle; c < colCount; ++c) {
+        const TColumn column = TColumn(c);
+        if (!Shown(column))
+            continue;
+        for (const TiPlotLegendItem& item : m_items)
+            m_width[column] = std::max(m_width[column], CellWidth(canvas, column, item.Channel, w0));
     }
 }
 

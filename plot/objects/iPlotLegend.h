@@ -224,6 +224,8 @@ private:
     std::string CellText(TColumn column, TiPlotChannelCustom* channel);
     void CalcColumnChannelName(TCanvas& canvas);
     void CalcColumnTitles(TCanvas& canvas);
+    // The width a cell of a shown text column needs for the channel's text.
+    int CellWidth(TCanvas& canvas, TColumn column, TiPlotChannelCustom* channel, int zeroWidth);
     void CalcCellWidths(TCanvas& canvas);
     void PlaceItems(int rows, int columns);
     void DrawColumnTitles(TCanvas& canvas);

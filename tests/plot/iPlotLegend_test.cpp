@@ -275,6 +275,63 @@ TEST_F(LegendTest, CellTextsNameMissingAxesAndEmptyChannels)
     EXPECT_GT(Legend->GetRequiredWidth(Canvas()), 0);
 }
 
+// A text column takes no room while hidden; shown, it is as wide as its widest text at each
+// layout (at least as wide as its axis asks, for the latest values), so a value that grows
+// widens it at the next layout.
+TEST_F(LegendTest, ATextColumnIsAsWideAsItsWidestTextWhileShown)
+{
+    TiPlotChannel& a = AddChannel("Alpha", clRed);
+    TiPlotChannel& b = AddChannel("Beta", clLime);
+    a.AddXY(1, 2);
+    b.AddXY(1, 3);
+    Legend->SetDrawRect(Rect(0, 0, 480, 280));
+    using TText = std::string (TiPlotLegend::*)(TiPlotChannelCustom*);
+    const struct {
+        TiPlotLegend::TColumn Column;
+        void (TiPlotLegend::*Show)(bool);
+        TText Text;
+        TiPlotAxis* Axis;  // the axis whose legend length is the least width, if any
+        bool Grows;        // whether a point far beyond the others widens the column
+    } cases[] = {
+        {TiPlotLegend::colXAxisTitle, &TiPlotLegend::SetShowColumnXAxisTitle, &TiPlotLegend::GetXAxisNameText, nullptr,
+         false},
+        {TiPlotLegend::colYAxisTitle, &TiPlotLegend::SetShowColumnYAxisTitle, &TiPlotLegend::GetYAxisNameText, nullptr,
+         false},
+        {TiPlotLegend::colXValue, &TiPlotLegend::SetShowColumnXValue, &TiPlotLegend::GetXAxisValueText, m_xAxis.get(),
+         true},
+        {TiPlotLegend::colYValue, &TiPlotLegend::SetShowColumnYValue, &TiPlotLegend::GetYAxisValueText, m_yAxis.get(),
+         true},
+        {TiPlotLegend::colYMax, &TiPlotLegend::SetShowColumnYMax, &TiPlotLegend::GetYAxisMaxText, nullptr, true},
+        {TiPlotLegend::colYMin, &TiPlotLegend::SetShowColumnYMin, &TiPlotLegend::GetYAxisMinText, nullptr, false},
+        {TiPlotLegend::colYMean, &TiPlotLegend::SetShowColumnYMean, &TiPlotLegend::GetYAxisMeanText, nullptr, true},
+    };
+    auto widest = [&](TText text, TiPlotAxis* axis) {
+        int width = axis ? axis->GetRequiredLegendLength(Canvas(), *Legend->Font()) : 0;
+        Canvas().Font().Assign(*Legend->Font());
+        for (TiPlotChannelCustom* channel : Host.Channels)
+            width = std::max(width, Canvas().TextWidth((Legend.get()->*text)(channel)));
+        return width;
+    };
+    double x = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Column));
+        Legend->CalcRects(Canvas());
+        EXPECT_EQ(Legend->ColumnWidth(c.Column), 0);
+        (Legend.get()->*c.Show)(true);
+        Legend->CalcRects(Canvas());
+        const int before = Legend->ColumnWidth(c.Column);
+        EXPECT_GT(before, 0);
+        EXPECT_EQ(before, widest(c.Text, c.Axis));
+        x *= 1000;
+        b.AddXY(x, x * 1.5);
+        Legend->CalcRects(Canvas());
+        const int after = Legend->ColumnWidth(c.Column);
+        EXPECT_EQ(after, widest(c.Text, c.Axis));
+        EXPECT_EQ(after > before, c.Grows);
+        (Legend.get()->*c.Show)(false);
+    }
+}
+
 TEST_F(LegendTest, TheLineSampleIsDrawnRowByRow)
 {
     // LineColumnHeight 3: four rows, from Y - 1 to Y + 2.
