@@ -15,32 +15,6 @@
 #include <cstdint>
 #include <string>
 
-namespace {
-
-// Pixels stay in a range every drawing back end takes.
-constexpr int kPixelLimit = 32000;
-
-// Rounds as nearbyint does (half to even in the usual rounding mode) for a value below 2^51
-// in size: adding and taking away 1.5 * 2^52 leaves no bits below the unit. Trace drawing
-// places every point through it, and this spares each a call into the maths library.
-double RoundToWhole(double value)
-{
-    constexpr double kShift = 6755399441055744.0;
-    return (value + kShift) - kShift;
-}
-
-// The pixel `offset` away from `origin`: the offset is clamped before rounding, so that a far
-// value never overflows the integer, and NaN lands off-scale at the low end.
-int PixelFrom(int origin, double offset)
-{
-    if (std::isnan(offset))
-        return -kPixelLimit;
-    const long long pixel = origin - static_cast<long long>(RoundToWhole(std::clamp(offset, -1e9, 1e9)));
-    return int(std::clamp<long long>(pixel, -kPixelLimit, kPixelLimit));
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Construction
 
@@ -443,12 +417,10 @@ void TiPlotAxis::UpdatePixelsPerUnit()
         m_pixelsPerUnit = 0;
 }
 
-int TiPlotAxis::PositionToPixels(double value) const
+int TiPlotAxis::FlatOrLogPositionToPixels(double value) const
 {
     if (m_minPixel == m_maxPixel || m_span <= kMinSpan)
         return (m_minPixel + m_maxPixel) / 2;
-    if (!IsLog())
-        return PixelFrom(m_minPixel, (value - m_min) * m_pixelsPerUnit);
     const double m = PositiveOrOne(m_min);
     const double s = PositiveOrOne(m_span);
     const double decades = std::log10(m + s) - std::log10(m);

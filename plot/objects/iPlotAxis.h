@@ -130,7 +130,14 @@ public:
     void SetInSetMinSpan(bool value) { m_inSetMinSpan = value; }
 
     // --- Conversions (valid after CalcTicks / CalcScaleRect) ----------------------------------
-    int PositionToPixels(double value) const;
+    // Inline: trace drawing places tens of thousands of points a frame, nearly all of them on
+    // a linear scale, and a call per point cost a third of that work.
+    int PositionToPixels(double value) const
+    {
+        if (m_minPixel == m_maxPixel || m_span <= kMinSpan || IsLog())
+            return FlatOrLogPositionToPixels(value);
+        return PixelFrom(m_minPixel, (value - m_min) * m_pixelsPerUnit);
+    }
     // PositionToPixels of each of Count values, for loops that place many points.
     void PositionsToPixels(const double* values, int count, int* pixels) const;
     double PixelsToPosition(int pixel) const;
@@ -441,6 +448,29 @@ private:
     static constexpr double kMaxSpan = 1e300;
     static constexpr double kMinSpan = 1e-300;
     static constexpr double kMaxMin = 1e300;
+    // Pixels stay in a range every drawing back end takes.
+    static constexpr int kPixelLimit = 32000;
+
+    // Rounds as nearbyint does (half to even in the usual rounding mode) for a value below
+    // 2^51 in size: adding and taking away 1.5 * 2^52 leaves no bits below the unit. Trace
+    // drawing places every point through it, and this spares each a call into the maths
+    // library.
+    static double RoundToWhole(double value)
+    {
+        constexpr double kShift = 6755399441055744.0;
+        return (value + kShift) - kShift;
+    }
+    // The pixel `offset` away from `origin`: the offset is clamped before rounding, so that a
+    // far value never overflows the integer, and NaN lands off-scale at the low end.
+    static int PixelFrom(int origin, double offset)
+    {
+        if (std::isnan(offset))
+            return -kPixelLimit;
+        const long long pixel = origin - static_cast<long long>(RoundToWhole(std::clamp(offset, -1e9, 1e9)));
+        return int(std::clamp<long long>(pixel, -kPixelLimit, kPixelLimit));
+    }
+    // PositionToPixels on a scale without length or span, or on a log scale.
+    int FlatOrLogPositionToPixels(double value) const;
 
     mutable IPlotAxisHost* m_axisHost = nullptr;
     mutable TiPlotAxisScaleEvents m_scaleEvents;
