@@ -28,6 +28,14 @@ void TiPlotDataCompactList::ReadXYEmptyNull(int First, int Count, double* X, dou
     });
 }
 
+void TiPlotDataCompactList::ReadXY(int First, int Count, double* X, double* Y) const
+{
+    VisitPoints<TPoint8>(First, Count, [&](const TPoint8& point) {
+        *X++ = point.X;
+        *Y++ = point.Y;
+    });
+}
+
 void TiPlotDataCompactList::ReadOrderX(double& First, double& Second, double& Newest) const
 {
     ReadOrderXOf<TPoint8>(First, Second, Newest);

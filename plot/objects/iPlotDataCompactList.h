@@ -27,6 +27,7 @@ public:
     int AddInRoom(double X, double Y, bool, bool) { return AddRecord(TPoint8{float(X), float(Y)}); }
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
+    void ReadXY(int First, int Count, double* X, double* Y) const override;
     bool HoldsSingleY() const override { return true; }
 
 private:

@@ -202,6 +202,13 @@ void TiPlotDataCustomList::ReadXYEmptyNull(int First, int Count, double* X, doub
         GetXYEmptyNull(First + i, X[i], Y[i], Empty[i], Null[i]);
 }
 
+void TiPlotDataCustomList::ReadXY(int First, int Count, double* X, double* Y) const
+{
+    bool empty, null;
+    for (int i = 0; i < Count; ++i)
+        GetXYEmptyNull(First + i, X[i], Y[i], empty, null);
+}
+
 int TiPlotDataCustomList::GetActualIndex(int Index) const
 {
     if (Index < 0 || Index >= m_count)

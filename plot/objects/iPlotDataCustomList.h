@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -159,6 +160,9 @@ public:
     // GetXYEmptyNull of the Count points from logical index First on, into the arrays: what
     // drawing reads of every point, without a call per point.
     virtual void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const;
+    // The X and Y alone of ReadXYEmptyNull, for a reader without use for the flags: the
+    // search for the ends of a trace's pixel columns reads a block of points per column.
+    virtual void ReadXY(int First, int Count, double* X, double* Y) const;
     // Asks the processor to start fetching the storage of points First .. First + Count - 1
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;
@@ -283,12 +287,14 @@ protected:
             return;
         GetActualIndex(First + Count - 1);
         const T* block = static_cast<const T*>(m_block);
-        int slot = GetActualIndex(First);
-        for (int i = 0; i < Count; ++i) {
-            Visit(block[slot]);
-            if (++slot == m_count)
-                slot = 0;
-        }
+        const int slot = GetActualIndex(First);
+        // The slots up to the end of the storage, then the rest from its start: a range of a
+        // ring wraps at most once, and no slot needs a test of its own.
+        const int untilEnd = std::min(Count, m_count - slot);
+        for (const T *point = block + slot, *end = point + untilEnd; point != end; ++point)
+            Visit(*point);
+        for (const T *point = block, *end = block + (Count - untilEnd); point != end; ++point)
+            Visit(*point);
     }
 
     void NoteChange()

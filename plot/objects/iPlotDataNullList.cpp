@@ -57,6 +57,14 @@ void TiPlotDataNullList::ReadXYEmptyNull(int First, int Count, double* X, double
     });
 }
 
+void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) const
+{
+    VisitPoints<TPoint24>(First, Count, [&](const TPoint24& point) {
+        *X++ = point.X;
+        *Y++ = point.Y;
+    });
+}
+
 void TiPlotDataNullList::ReadOrderX(double& First, double& Second, double& Newest) const
 {
     ReadOrderXOf<TPoint24>(First, Second, Newest);

@@ -765,7 +765,7 @@ bool TiPlotChannel::FastColumnEndNear(int First, int Last, int column, int probe
         const int from = std::max(First, blockStart), to = std::min(Last, blockStart + kBlock);
         window.From = from;
         window.Count = to - from + 1;
-        List().ReadXYEmptyNull(from, window.Count, window.X, window.Y, window.Empty, window.Null);
+        List().ReadXY(from, window.Count, window.X, window.Y);
         const int count = window.Count;
         window.ColumnKnown = 0;
         // The points of the column come first. `inside` is the latest of them known (-1:

@@ -105,8 +105,6 @@ struct TiPlotPointWindow {
     int Count = 0;
     double X[kSize];
     double Y[kSize];
-    bool Empty[kSize];
-    bool Null[kSize];
     // The fast trace's pixel column of each point whose bit in ColumnKnown is set: the
     // search for a column's end worked them out, and the next column starts with one.
     int Column[kSize];
