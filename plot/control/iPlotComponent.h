@@ -294,6 +294,9 @@ public:
 
     // --- Layout and painting (iPlotComponentLayout.cpp) -------------------------------------------
     void CalcLayout(TCanvas& canvas);
+    // CalcLayout until the places hold: run again on what the first pass placed, unless it
+    // moved nothing.
+    void CalcSettledLayout(TCanvas& canvas);
     // Paints on a scratch bitmap to bring every object's pixel positions up to date.
     void ReCalcLayout();
     void iPaintTo(TCanvas& canvas) override;

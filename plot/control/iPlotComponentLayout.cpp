@@ -7,6 +7,7 @@
 #include "plot/objects/iPlotChannel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,29 @@ void PlaceBands(TCanvas& canvas, const TiPlotLayoutList& list, bool fromLast, in
 }
 
 int Round(double value) { return int(RoundHalfEven(value)); }
+
+// What one pass of the layout reads of an object's place and writes back: its rectangle, how
+// it stacks at its ends and, for an axis, its scale.
+struct TLayoutPlace {
+    TRect DrawRect;
+    bool StartStacked = false;
+    bool StopStacked = false;
+    TRect ScaleRect;
+    bool operator==(const TLayoutPlace&) const = default;
+};
+
+std::vector<TLayoutPlace> LayoutPlaces(const TiPlotLayoutManager& layout)
+{
+    std::vector<TLayoutPlace> places;
+    places.reserve(std::size_t(layout.GetCount()));
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const TiPlotLayoutObject* object = layout.GetItem(i);
+        const auto* axis = dynamic_cast<const TiPlotAxis*>(object);
+        places.push_back({object->GetDrawRect(), object->StartStacked(), object->StopStacked(),
+                          axis ? axis->GetScaleRect() : TRect{}});
+    }
+    return places;
+}
 
 }  // namespace
 
@@ -324,6 +348,18 @@ bool TiPlotComponent::AddAxesCollisionDetectionItem(const TRect& rect)
     return true;
 }
 
+void TiPlotComponent::CalcSettledLayout(TCanvas& canvas)
+{
+    // The sizes the layout asks for depend on the places it gave (a legend wraps to its room,
+    // an axis' labels to its length), so a second pass lays out again on the first one's
+    // places. When the first moved nothing, as on every frame of a plot whose sizes hold,
+    // the second would read what the first read and place everything where it is.
+    const std::vector<TLayoutPlace> before = LayoutPlaces(*GetLayoutManager());
+    CalcLayout(canvas);
+    if (LayoutPlaces(*GetLayoutManager()) != before)
+        CalcLayout(canvas);
+}
+
 void TiPlotComponent::ReCalcLayout()
 {
     TBitmap bitmap;
@@ -389,8 +425,7 @@ void TiPlotComponent::iPaintTo(TCanvas& canvas)
             GetYAxis(i)->CalcTicks(canvas);
     };
     calcTicks();
-    CalcLayout(canvas);
-    CalcLayout(canvas);
+    CalcSettledLayout(canvas);
     calcTicks();
     for (TiPlotObjectKind kind : {TiPlotObjectKind::Channel, TiPlotObjectKind::XAxis, TiPlotObjectKind::YAxis})
         for (int i = 0; i < Count(kind); ++i)

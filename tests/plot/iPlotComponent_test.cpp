@@ -11,8 +11,11 @@
 #include "platform/core/Variant.h"
 #include "plot/control/iPlot.h"
 #include "plot/control/iXYPlot.h"
+#include "plot/core/iPlotLayoutManager.h"
 #include "plot/core/iPlotMasterManager.h"
+#include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
+#include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iXYPlotChannel.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +229,61 @@ TEST_F(PlotTest, ANewXYPlotDrawsItsObjectsInTheirPlaces)
     PaintedPlot painted;
     Paint(plot, painted, "iPlotComponent_xy.png");
     ExpectDefaultObjectsInPlace(plot, painted);
+}
+
+// Every object's place, axes' scales included, as the last paint laid them out.
+std::vector<TRect> PlacesOf(TiPlotComponent& plot)
+{
+    std::vector<TRect> places;
+    TiPlotLayoutManager& layout = *plot.GetLayoutManager();
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        places.push_back(layout.GetItem(i)->GetDrawRect());
+        if (auto* axis = dynamic_cast<TiPlotAxis*>(layout.GetItem(i)))
+            places.push_back(axis->GetScaleRect());
+    }
+    for (TiPlotLegendItem item : plot.GetLegend(0)->Items())
+        places.push_back({item.X, item.Y, item.Column, item.Row});
+    return places;
+}
+
+// A plot laid out at one size and then at another, or with a legend that grows, lays out as a
+// new plot does at once: a layout that held from the frame before is laid out again once
+// something changed its sizes.
+TEST_F(PlotTest, ALayoutFollowsAResizeAndAGrowingLegend)
+{
+    auto paintAt = [](TiPlot& plot, int width, int height) {
+        plot.SetBounds(0, 0, width, height);
+        TBitmap bitmap;
+        bitmap.SetSize(width, height);
+        plot.iPaintTo(bitmap.Canvas());
+    };
+    // One point alike in each channel: the axes' ranges are the same whatever came before. The
+    // legend wraps its items into as many columns as its height asks: its width depends on
+    // the place the layout gave it.
+    auto channelsTo = [](TiPlot& plot, int channels) {
+        plot.GetLegend(0)->SetWrapColAutoCountEnabled(true);
+        while (plot.ChannelCount() > channels)
+            plot.DeleteChannel(plot.ChannelCount() - 1);
+        for (int c = 0; c < channels; ++c) {
+            if (c == plot.ChannelCount())
+                plot.AddChannel();
+            if (plot.GetChannel(c)->GetCount() == 0)
+                plot.GetChannel(c)->AddXY(0, 1);
+        }
+    };
+    const struct {
+        int Width, Height, Channels;
+    } steps[] = {{600, 400, 1}, {300, 200, 1}, {900, 300, 1}, {900, 300, 12}, {500, 700, 12}, {500, 700, 3}};
+    TiPlot resized(nullptr);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.Width) + " x " + std::to_string(step.Height));
+        channelsTo(resized, step.Channels);
+        paintAt(resized, step.Width, step.Height);
+        TiPlot fresh(nullptr);
+        channelsTo(fresh, step.Channels);
+        paintAt(fresh, step.Width, step.Height);
+        EXPECT_EQ(PlacesOf(resized), PlacesOf(fresh));
+    }
 }
 
 TEST_F(PlotTest, LayersAreDrawnInKeyOrderClippedToTheDataView)
