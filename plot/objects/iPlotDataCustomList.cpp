@@ -209,14 +209,7 @@ void TiPlotDataCustomList::ReadXY(int First, int Count, double* X, double* Y) co
         GetXYEmptyNull(First + i, X[i], Y[i], empty, null);
 }
 
-int TiPlotDataCustomList::GetActualIndex(int Index) const
-{
-    if (Index < 0 || Index >= m_count)
-        throw Exception("Index out of Bounds");
-    PRAVIX_ASSERT(m_ringStart == 0 || (IsWrapping() && m_ringStart < m_count),
-                  "only a full ring buffer keeps its oldest point past slot 0, and inside the block");
-    return SlotOf(Index);
-}
+void TiPlotDataCustomList::RaiseIndexOutOfBounds() { throw Exception("Index out of Bounds"); }
 
 void TiPlotDataCustomList::ReadOrderX(double& First, double& Second, double& Newest) const
 {

@@ -167,8 +167,16 @@ public:
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;
 
-    // The storage slot of a logical index.
-    int GetActualIndex(int Index) const;
+    // The storage slot of a logical index. Inline: every read of a point goes through it, a
+    // block read of a pixel column's points twice.
+    int GetActualIndex(int Index) const
+    {
+        if (Index < 0 || Index >= m_count)
+            RaiseIndexOutOfBounds();
+        PRAVIX_ASSERT(m_ringStart == 0 || (IsWrapping() && m_ringStart < m_count),
+                      "only a full ring buffer keeps its oldest point past slot 0, and inside the block");
+        return SlotOf(Index);
+    }
     // Whether Add stores a point without growing the storage: the list has room, or is a ring.
     bool AddsWithoutGrowing() const { return m_count < m_capacity || m_ringBuffer; }
     // Enlarges the capacity by the growth rule; raises "Exceed Maximum List Size" when the
@@ -313,6 +321,7 @@ protected:
 
 private:
     [[noreturn]] static void RaiseExceedMaximum();
+    [[noreturn]] static void RaiseIndexOutOfBounds();
     void CheckCapacity(int NewCapacity) const;
     void Unwrap();
     void ResizeBlock(int NewCapacity);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 PRAVIX_PUBLISH(TiPlotMinMaxPoint)
@@ -671,13 +672,11 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
                 return window;
         return nullptr;
     };
-    auto xAt = [&](int index) {
+    // A point's X and Y, from a window where one holds it: a single look for both.
+    auto pointAt = [&](int index) {
         const TiPlotPointWindow* window = held(index);
-        return window ? window->X[index - window->From] : list.GetX(index);
-    };
-    auto yAt = [&](int index) {
-        const TiPlotPointWindow* window = held(index);
-        return window ? window->Y[index - window->From] : list.GetY(index);
+        return window ? std::pair{window->X[index - window->From], window->Y[index - window->From]}
+                      : std::pair{list.GetX(index), list.GetY(index)};
     };
     auto foldY = [&](int first, int last, double& min, double& max) {
         if (first > last)
@@ -703,7 +702,7 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
     // it out.
     int known = TiPlotPointWindow::kColumnUnknown;
     for (int first = First; first <= Last;) {
-        const double x = xAt(first);
+        const auto [x, y] = pointAt(first);
         const int column =
             known != TiPlotPointWindow::kColumnUnknown ? known : FastColumnOf(xAxis, x, xAxis.PositionToPixels(x));
         std::swap(before, around);
@@ -726,7 +725,7 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
             AddFastPoints(sets, first, last);
         } else {
             TiPlotMinMaxPoint& reduced = sets.NewColumn(column);
-            reduced.AddData(x, yAt(first), column);
+            reduced.AddData(x, y, column);
             // The whole blocks between the column's ends from their kept extremes, the parts
             // of blocks at its ends from the points read around them.
             const int wholeFirst = first + int((kBlock - (firstNumber + first) % kBlock) % kBlock);
@@ -738,8 +737,7 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
                 foldY(wholeFirst, wholeEnd - 1, reduced.MinY, reduced.MaxY);
                 foldY(wholeEnd, last, reduced.MinY, reduced.MaxY);
             }
-            reduced.LastX = xAt(last);
-            reduced.LastY = yAt(last);
+            std::tie(reduced.LastX, reduced.LastY) = pointAt(last);
             sets.ColumnDone(reduced);
         }
         first = last + 1;
