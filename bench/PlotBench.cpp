@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -112,6 +113,38 @@ void IngestRaw(benchmark::State& state, bool warm)
         benchmark::DoNotOptimize(xs.data());
         benchmark::DoNotOptimize(ys.data());
         benchmark::ClobberMemory();
+    }
+    state.counters["per"] = kIngestPoints;
+}
+
+// The full-feature form's floor: a record of its size written per point into memory fresh
+// from the system, as a list grown from empty gets it, with no plot around it. One mapping of
+// the final size, large pages advised as the list advises them: no growth steps, no copies.
+void FreshRecordsRaw(benchmark::State& state)
+{
+    const std::vector<double> y = SignalValues(kIngestPoints);
+    const std::size_t recordBytes = std::size_t(TIngestPlot(ipdsFullFeature).Channel->GetDataPointSize());
+    const std::size_t words = recordBytes / sizeof(double);
+    const std::size_t bytes = std::size_t(kIngestPoints) * recordBytes;
+    for (auto _ : state) {
+        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            state.SkipWithError("no memory for the records");
+            break;
+        }
+        madvise(block, bytes, MADV_HUGEPAGE);
+        auto* records = static_cast<double*>(block);
+        for (std::size_t i = 0; i < std::size_t(kIngestPoints); ++i) {
+            double* record = records + i * words;
+            record[0] = double(i);
+            record[1] = y[i];
+            std::fill(record + 2, record + words, 0.0);
+        }
+        benchmark::DoNotOptimize(records);
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        munmap(block, bytes);
+        state.ResumeTiming();
     }
     state.counters["per"] = kIngestPoints;
 }
@@ -368,6 +401,7 @@ void RegisterPlotBenchmarks()
             IngestRaw(s, warm);
         })->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("ingest/full_feature/growing/records", FreshRecordsRaw)->Unit(benchmark::kMillisecond);
     for (const TFormCase& form : kForms)
         benchmark::RegisterBenchmark(("bytes/" + std::string(form.Name)).c_str(), [&form](benchmark::State& s) {
             BytesPerPoint(s, form);

@@ -27,11 +27,13 @@ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -
 cmake --build "$dir" -j "${PRAVIX_BENCH_JOBS:-4}" --target pravix_bench > "$dir.build.log" 2>&1 || {
   tail -50 "$dir.build.log"; exit 1; }
 
-# The program writes the frames it painted as PNGs into the folder it runs in.
+# The program writes the frames it painted as PNGs into the folder it runs in. The runs of
+# all figures are shuffled together, so that ours and the peer's share the machine's quiet
+# and busy minutes instead of each taking the minutes its turn fell in.
 cd "$dir/bench"
 export QT_QPA_PLATFORM=offscreen
 ./pravix_bench --benchmark_repetitions="${PRAVIX_BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
-  --benchmark_out=results.json --benchmark_out_format=json "$@" > run.log
+  --benchmark_enable_random_interleaving=true --benchmark_out=results.json --benchmark_out_format=json "$@" > run.log
 
 # Instructions per point: one ingest of 200,000 points into a warm ring per form, counted
 # inside the function that adds them and nowhere else.

@@ -136,6 +136,12 @@ def main():
         ingest_instructions(form)
     for form in FORMS:
         ingest_time(form, "growing")
+    # What the full-feature form's record size costs by itself: its records written into memory
+    # fresh from the system, with no plot.
+    records = ns_per_point(r.get("ingest/full_feature/growing/records"))
+    peer = ns_per_point(r.get("ingest/growing/peer"))
+    row("full_feature records alone, fresh memory (ns/point)", records, peer, None, times(records, peer, "peer"),
+        "none", None)
 
     # Frames: both plots shown at 1000 x 600, the same data area, no antialiasing.
     frames = [
