@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -159,6 +160,22 @@ public:
     // GetXYEmptyNull of the Count points from logical index First on, into the arrays: what
     // drawing reads of every point, without a call per point.
     virtual void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const;
+    // What the kept extremes (TiPlotPointSummary) read of a block of points in one pass,
+    // without copying the points out.
+    struct TBlockScan {
+        // Of every point's Y, as a pass that skips NaN finds them; meant for blocks without a
+        // gap.
+        double Min = 1e301;
+        double Max = -1e301;
+        // Whether a point is Null or Empty.
+        bool Gap = false;
+        // Whether an X is below, or not comparable with, the X before it (PreviousX for the
+        // first).
+        bool Disorder = false;
+        double LastX = 0;
+    };
+    // The scan of points First .. First + Count - 1, Count at least 1.
+    virtual void ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const;
     // Asks the processor to start fetching the storage of points First .. First + Count - 1
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;
@@ -284,10 +301,13 @@ protected:
         GetActualIndex(First + Count - 1);
         const T* block = static_cast<const T*>(m_block);
         int slot = GetActualIndex(First);
-        for (int i = 0; i < Count; ++i) {
-            Visit(block[slot]);
-            if (++slot == m_count)
-                slot = 0;
+        // In runs of consecutive slots, at most two on a ring: no test for the ring's end per
+        // point.
+        for (int left = Count; left > 0; slot = 0) {
+            const int run = std::min(left, m_count - slot);
+            for (const T* point = block + slot; point != block + slot + run; ++point)
+                Visit(*point);
+            left -= run;
         }
     }
 
