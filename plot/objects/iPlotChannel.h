@@ -271,10 +271,10 @@ protected:
     // Off, the fast style reduces every point instead of reading the extremes kept for
     // blocks of points; both draw the same pixels.
     void SetFastDrawReadsSummary(bool value) { m_fastDrawReadsSummary = value; }
-    // The reduced columns A and B and their joins; AStartsStretch: A is the first column
-    // after a break or the start.
+    // The reduced columns A and B and their joins; C holds the column after B, empty where
+    // the stretch of trace ends.
     void DrawPointSet(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& A, const TiPlotMinMaxPoint& B,
-                      const TiPlotMinMaxPoint& C, bool AStartsStretch);
+                      const TiPlotMinMaxPoint& C);
     void DrawDigital(TCanvas& canvas, bool reverse, TColor backGroundColor);
     void DrawDigitalSequence(TCanvas& canvas, bool reverse, TDigitalSequenceData& S);
     void DrawDifferential(TCanvas& canvas, bool reverse, TColor backGroundColor);
@@ -291,10 +291,12 @@ private:
     // The brush of fills: FillStyle in the channel or fill colour.
     TColor FillBrushColor() const { return m_fillUseChannelColor ? Color() : m_fillColor; }
     bool FillShows() const { return m_fillEnabled && m_fillStyle != bsClear; }
-    // One reduced column; at the end of a stretch, the end point's pixel shows only where
-    // another point of the column (otherMinY .. otherMaxY) reached or passed it. `exit`: where
-    // the join leaving the column starts.
-    void DrawColumn(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& P, bool endsStretch, double endY,
+    // One reduced column. Its lines leave out the pixel of its end point (endY, on pixel
+    // endPixel as the lines reach it: the last point, on a decreasing channel the first) unless
+    // another point of the column (otherMinY .. otherMaxY) reached or passed it; with
+    // endUnjoined false a join from that pixel sets it anyway. `exit`: where the join leaving
+    // the column starts.
+    void DrawColumn(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& P, bool endUnjoined, double endY,
                     int endPixel, double otherMinY, double otherMaxY, std::optional<TPoint> exit);
     // Points First .. Last into the fast trace's columns one by one.
     void AddFastPoints(TiPlotColumnSets& sets, int First, int Last);

@@ -202,6 +202,25 @@ void TiPlotDataCustomList::ReadXYEmptyNull(int First, int Count, double* X, doub
         GetXYEmptyNull(First + i, X[i], Y[i], Empty[i], Null[i]);
 }
 
+void TiPlotDataCustomList::ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const
+{
+    constexpr int kChunk = 16;
+    double xs[kChunk], ys[kChunk];
+    bool empties[kChunk], nulls[kChunk];
+    for (int from = First; from < First + Count; from += kChunk) {
+        const int count = std::min(kChunk, First + Count - from);
+        ReadXYEmptyNull(from, count, xs, ys, empties, nulls);
+        for (int k = 0; k < count; ++k) {
+            Scan.Max = ys[k] > Scan.Max ? ys[k] : Scan.Max;
+            Scan.Min = ys[k] < Scan.Min ? ys[k] : Scan.Min;
+            Scan.Gap |= empties[k] | nulls[k];
+            Scan.Disorder |= !(xs[k] >= PreviousX);
+            PreviousX = xs[k];
+        }
+    }
+    Scan.LastX = PreviousX;
+}
+
 void TiPlotDataCustomList::ReadXY(int First, int Count, double* X, double* Y) const
 {
     bool empty, null;

@@ -163,6 +163,22 @@ public:
     // The X and Y alone of ReadXYEmptyNull, for a reader without use for the flags: the
     // search for the ends of a trace's pixel columns reads a block of points per column.
     virtual void ReadXY(int First, int Count, double* X, double* Y) const;
+    // What the kept extremes (TiPlotPointSummary) read of a block of points in one pass,
+    // without copying the points out.
+    struct TBlockScan {
+        // Of every point's Y, as a pass that skips NaN finds them; meant for blocks without a
+        // gap.
+        double Min = 1e301;
+        double Max = -1e301;
+        // Whether a point is Null or Empty.
+        bool Gap = false;
+        // Whether an X is below, or not comparable with, the X before it (PreviousX for the
+        // first).
+        bool Disorder = false;
+        double LastX = 0;
+    };
+    // The scan of points First .. First + Count - 1, Count at least 1.
+    virtual void ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const;
     // Asks the processor to start fetching the storage of points First .. First + Count - 1
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;

@@ -65,6 +65,26 @@ void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) cons
     });
 }
 
+void TiPlotDataNullList::ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const
+{
+    // In locals: the compiler cannot keep the scan's fields in registers across the points.
+    double low = Scan.Min, high = Scan.Max, previous = PreviousX;
+    unsigned status = 0;
+    bool disorder = false;
+    VisitPoints<TPoint24>(First, Count, [&](const TPoint24& point) {
+        high = point.Y > high ? point.Y : high;
+        low = point.Y < low ? point.Y : low;
+        status |= point.Status;
+        disorder |= !(point.X >= previous);
+        previous = point.X;
+    });
+    Scan.Min = low;
+    Scan.Max = high;
+    Scan.Gap = Scan.Gap || (status & (EmptyBit | NullBit));
+    Scan.Disorder = Scan.Disorder || disorder;
+    Scan.LastX = previous;
+}
+
 void TiPlotDataNullList::ReadOrderX(double& First, double& Second, double& Newest) const
 {
     ReadOrderXOf<TPoint24>(First, Second, Newest);

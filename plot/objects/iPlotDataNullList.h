@@ -50,6 +50,7 @@ public:
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
     void ReadXY(int First, int Count, double* X, double* Y) const override;
+    void ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const override;
 
     // The raw status word of a point.
     std::uint16_t GetStatus(int Index) const;

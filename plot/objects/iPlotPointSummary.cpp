@@ -71,36 +71,49 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
         return;
     bool havePrevious = m_endNumber > firstNumber;
     double previousX = havePrevious ? list.GetX(int(m_endNumber - 1 - firstNumber)) : 0;
-    constexpr int kChunk = 512;
-    double xs[kChunk], ys[kChunk];
-    bool empties[kChunk], nulls[kChunk];
-    while (m_endNumber < endNumber) {
-        const int count = int(std::min<long long>(kChunk, endNumber - m_endNumber));
-        list.ReadXYEmptyNull(int(m_endNumber - firstNumber), count, xs, ys, empties, nulls);
-        for (int k = 0; k < count;) {
-            const long long number = m_endNumber + k;
-            const std::size_t index = std::size_t(BlockNumber(number) - m_firstBlock);
-            if (index >= blocks.size())
-                blocks.resize(index + 1);
-            TBlock<Value>& block = blocks[index];
-            const int blockEnd = int(std::min<long long>(count, k + kBlockSize - number % kBlockSize));
-            // Folded in locals: the compiler cannot keep the block's fields in registers.
-            double min = block.Min, max = block.Max;
-            for (; k < blockEnd; ++k) {
-                if (empties[k] || nulls[k]) {
-                    NoteGap(m_endNumber + k);
-                } else {
-                    Fold(ys[k], min, max);
-                }
-                if (havePrevious && !(xs[k] >= previousX))
-                    m_lastDisorder = m_endNumber + k;
-                previousX = xs[k];
-                havePrevious = true;
-            }
-            // A list of singles gives singles: the narrowing is exact.
-            block = {Value(min), Value(max)};
+    // Every block the new points reach, made at once.
+    blocks.resize(std::size_t(BlockNumber(endNumber - 1) - m_firstBlock + 1));
+    auto block = blocks.begin() + std::ptrdiff_t(BlockNumber(m_endNumber) - m_firstBlock);
+    for (; m_endNumber < endNumber; ++block) {
+        const int first = int(m_endNumber - firstNumber);
+        const int count = int(std::min<long long>(endNumber - m_endNumber, kBlockSize - m_endNumber % kBlockSize));
+        // The block's points in one pass that copies nothing; only a block that holds a gap or
+        // an X out of order, rare in most lists, is read again point by point.
+        double min = block->Min, max = block->Max;
+        TiPlotDataCustomList::TBlockScan scan;
+        scan.Min = min;
+        scan.Max = max;
+        // No point before the first: nothing for its X to be out of order with.
+        list.ScanBlock(first, count, havePrevious ? previousX : -std::numeric_limits<double>::infinity(), scan);
+        if (scan.Gap || scan.Disorder) {
+            ScanBlockPoints(list, first, count, havePrevious, previousX, min, max);
+        } else {
+            min = scan.Min;
+            max = scan.Max;
+            previousX = scan.LastX;
+            havePrevious = true;
         }
+        // A list of singles gives singles: the narrowing is exact.
+        *block = {Value(min), Value(max)};
         m_endNumber += count;
+    }
+}
+
+void TiPlotPointSummary::ScanBlockPoints(const TiPlotDataCustomList& list, int first, int count, bool& havePrevious,
+                                         double& previousX, double& min, double& max)
+{
+    double xs[kBlockSize], ys[kBlockSize];
+    bool empties[kBlockSize], nulls[kBlockSize];
+    list.ReadXYEmptyNull(first, count, xs, ys, empties, nulls);
+    for (int k = 0; k < count; ++k) {
+        if (empties[k] || nulls[k])
+            NoteGap(m_endNumber + k);
+        else
+            Fold(ys[k], min, max);
+        if (havePrevious && !(xs[k] >= previousX))
+            m_lastDisorder = m_endNumber + k;
+        previousX = xs[k];
+        havePrevious = true;
     }
 }
 

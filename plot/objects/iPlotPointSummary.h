@@ -71,6 +71,10 @@ private:
     template <typename Value>
     void FoldBlocks(const TBlocks<Value>& blocks, long long first, long long end, double& min, double& max) const;
     std::size_t BlockCount() const { return m_singles ? m_singleBlocks.size() : m_blocks.size(); }
+    // The points of a block from m_endNumber on (list index `first`), read one by one: their
+    // gaps and X out of order noted, their Y folded into min and max.
+    void ScanBlockPoints(const TiPlotDataCustomList& list, int first, int count, bool& havePrevious, double& previousX,
+                         double& min, double& max);
     // Records a Null or Empty point; points are noted in the order of their numbers.
     void NoteGap(long long number);
     // Extremes of the points of one block's part First .. Last, read from the list.

@@ -17,7 +17,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 PRAVIX_PUBLISH(TiPlotMinMaxPoint)
@@ -534,14 +533,45 @@ private:
     const double m_xMax;
 };
 
+// The Y the fast trace's lines reach. Clipped to the axes, a line's end beyond the Y range
+// is moved to the range's edge: the points of a column beyond it count as lying on the edge's
+// pixel, and a line leaving the range there stops short of that pixel as a line stops short
+// of its end. Only a line coming back from beyond it, or passing it, sets the edge pixel.
+class TReachedY {
+public:
+    explicit TReachedY(TiPlotChannel& channel)
+        : m_yAxis(*channel.GetYAxis()), m_clip(channel.ClipToAxes()), m_min(m_yAxis.Min()), m_max(m_yAxis.GetMax())
+    {
+    }
+
+    // Whether a line's end at Y is clipped to the edge of the range, as LinePixels clips it.
+    bool Beyond(double y) const { return m_clip && (y > m_max || y < m_min); }
+    int Pixel(double y) const { return m_yAxis.PositionToPixels(Beyond(y) ? (y > m_max ? m_max : m_min) : y); }
+    void Pixels(const double* ys, int count, int* pixels) const
+    {
+        if (!m_clip) {
+            m_yAxis.PositionsToPixels(ys, count, pixels);
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            pixels[i] = Pixel(ys[i]);
+    }
+
+private:
+    const TiPlotYAxis& m_yAxis;
+    const bool m_clip;
+    const double m_min;
+    const double m_max;
+};
+
 }  // namespace
 
 // The fast trace's columns three at a time, as DrawPointSet draws them: A and B wait to be
 // drawn, C takes the first point past them.
 class TiPlotColumnSets {
 public:
-    using TDrawSet = std::function<void(const TiPlotMinMaxPoint& A, const TiPlotMinMaxPoint& B,
-                                        const TiPlotMinMaxPoint& C, bool AStartsStretch)>;
+    using TDrawSet =
+        std::function<void(const TiPlotMinMaxPoint& A, const TiPlotMinMaxPoint& B, const TiPlotMinMaxPoint& C)>;
 
     explicit TiPlotColumnSets(TDrawSet drawSet) : m_drawSet(std::move(drawSet)) {}
 
@@ -569,8 +599,7 @@ public:
     // At a Null point and after the last point.
     void EndStretch()
     {
-        m_drawSet(*m_a, *m_b, *m_c, m_firstSet);
-        m_firstSet = true;
+        m_drawSet(*m_a, *m_b, *m_c);
         m_a->Clear();
         m_b->Clear();
         m_c->Clear();
@@ -589,8 +618,7 @@ private:
     {
         if (&column != m_c)
             return;
-        m_drawSet(*m_a, *m_b, *m_c, m_firstSet);
-        m_firstSet = false;
+        m_drawSet(*m_a, *m_b, *m_c);
         // C becomes A: the records change places instead of being copied.
         std::swap(m_a, m_c);
         m_b->Clear();
@@ -602,8 +630,6 @@ private:
     TiPlotMinMaxPoint* m_a = &m_columns[0];
     TiPlotMinMaxPoint* m_b = &m_columns[1];
     TiPlotMinMaxPoint* m_c = &m_columns[2];
-    // A holds the first column of a stretch until the first set is drawn.
-    bool m_firstSet = true;
 };
 
 void TiPlotChannel::DrawFast(TCanvas& canvas, bool reverse, TColor)
@@ -612,8 +638,9 @@ void TiPlotChannel::DrawFast(TCanvas& canvas, bool reverse, TColor)
     if (start == stop || start < 0 || stop < 0)
         return;
     TiPlotTracePath path(canvas);
-    TiPlotColumnSets sets([&](const TiPlotMinMaxPoint& A, const TiPlotMinMaxPoint& B, const TiPlotMinMaxPoint& C,
-                              bool AStartsStretch) { DrawPointSet(path, reverse, A, B, C, AStartsStretch); });
+    TiPlotColumnSets sets([&](const TiPlotMinMaxPoint& A, const TiPlotMinMaxPoint& B, const TiPlotMinMaxPoint& C) {
+        DrawPointSet(path, reverse, A, B, C);
+    });
     const int first = std::min(start, stop), last = std::max(start, stop);
     if (m_fastDrawReadsSummary && m_xIncreasing)
         AddFastColumns(sets, first, last);
@@ -626,7 +653,7 @@ void TiPlotChannel::DrawFast(TCanvas& canvas, bool reverse, TColor)
 void TiPlotChannel::AddFastPoints(TiPlotColumnSets& sets, int First, int Last)
 {
     const TiPlotXAxis& xAxis = *GetXAxis();
-    const TiPlotYAxis& yAxis = *GetYAxis();
+    const TReachedY reachedY(*this);
     // The points are read and placed a block at a time: a million of them may pass through
     // here for a frame.
     constexpr int kBlock = 512;
@@ -637,7 +664,7 @@ void TiPlotChannel::AddFastPoints(TiPlotColumnSets& sets, int First, int Last)
         const int count = std::min(kBlock, Last - first + 1);
         List().ReadXYEmptyNull(first, count, xs, ys, empties, nulls);
         xAxis.PositionsToPixels(xs, count, xPixels);
-        yAxis.PositionsToPixels(ys, count, yPixels);
+        reachedY.Pixels(ys, count, yPixels);
         for (int k = 0; k < count; ++k) {
             if (empties[k])
                 continue;
@@ -659,6 +686,7 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
         return;
     }
     const TiPlotXAxis& xAxis = *GetXAxis();
+    const TReachedY reachedY(*this);
     constexpr int kBlock = TiPlotPointSummary::kBlockSize;
     const long long firstNumber = list.FirstPointNumber();
     // The points read around the ends of this column and of the one before: the ends of the
@@ -718,10 +746,17 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
         list.Prefetch(ahead - int((firstNumber + ahead) % kBlock), kBlock + 1);
         // And the kept extremes that column reads between its ends.
         summary.Prefetch(ahead - width, width);
-        // Only where a stretch of trace ends (at the last point, or before a Null point) do
-        // the runs of equal Y pixel at a column's end show, and only a column gathered point
-        // by point knows them; the columns that meet a gap are gathered so too.
-        if (last == Last || summary.HasGaps(first, last + 1)) {
+        // Only where no join starts on a column's last point (at the last point, before a Null
+        // point, or where the join to the next point is clipped) do the runs of equal Y pixel
+        // at its end show, and only a column gathered point by point knows them; the columns
+        // that meet a gap are gathered so too.
+        const auto [lastX, lastY] = pointAt(last);
+        bool pointByPoint = last == Last || summary.HasGaps(first, last + 1) || reachedY.Beyond(lastY);
+        if (!pointByPoint) {
+            const auto [nextX, nextY] = pointAt(last + 1);
+            pointByPoint = reachedY.Beyond(nextY) || nextX > xAxis.GetMax();
+        }
+        if (pointByPoint) {
             AddFastPoints(sets, first, last);
         } else {
             TiPlotMinMaxPoint& reduced = sets.NewColumn(column);
@@ -737,7 +772,8 @@ void TiPlotChannel::AddFastColumns(TiPlotColumnSets& sets, int First, int Last)
                 foldY(wholeFirst, wholeEnd - 1, reduced.MinY, reduced.MaxY);
                 foldY(wholeEnd, last, reduced.MinY, reduced.MaxY);
             }
-            std::tie(reduced.LastX, reduced.LastY) = pointAt(last);
+            reduced.LastX = lastX;
+            reduced.LastY = lastY;
             sets.ColumnDone(reduced);
         }
         first = last + 1;
@@ -844,7 +880,7 @@ int TiPlotChannel::FastColumnEnd(int First, int Last, int column, int widthHint,
 }
 
 void TiPlotChannel::DrawPointSet(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& A,
-                                 const TiPlotMinMaxPoint& B, const TiPlotMinMaxPoint& C, bool AStartsStretch)
+                                 const TiPlotMinMaxPoint& B, const TiPlotMinMaxPoint& C)
 {
     // Joins run from the X of a column's last point, so that a join clipped at the axis edge
     // meets the edge where the segment between the two points does.
@@ -892,50 +928,63 @@ void TiPlotChannel::DrawPointSet(TiPlotTracePath& path, bool reverse, const TiPl
     };
     // C holds a point whenever the trace goes on; without one, the last column holding points
     // ends the stretch. Segments are drawn from their smaller X, so on a decreasing channel
-    // the pixel they leave out is at the stretch's first point instead of its last.
+    // the pixel they leave out is at each column's first point instead of its last.
     const bool stretchEnds = C.Empty;
-    auto column = [&](TPlaced& placed, bool lastColumn, bool firstColumn, const TJoin& leaving) {
+    const TReachedY reachedY(*this);
+    // Whether the join leaving an increasing channel's column sets the pixel its lines leave
+    // out: it does unless it is clipped so that it starts elsewhere or has no length.
+    auto leavingSetsEnd = [&](TPlaced& placed, const TJoin& leaving) {
+        const TiPlotMinMaxPoint& P = placed.P;
+        const int endPixel = unclipped.Holds(P.X) ? yPixel(placed, P.LastY) : reachedY.Pixel(P.LastY);
+        return leaving.Shows && leaving.From != leaving.To && leaving.From == unclipped.Point(P.XPixel, endPixel);
+    };
+    auto column = [&](TPlaced& placed, bool lastColumn, const TJoin& leaving) {
         const TiPlotMinMaxPoint& P = placed.P;
         if (P.Empty || P.MinY == P.MaxY)
             return;
         const std::optional<TPoint> exit = leaving.Shows ? std::optional<TPoint>(leaving.From) : std::nullopt;
-        const bool endsStretch = m_xIncreasing ? lastColumn : firstColumn;
-        if (!endsStretch && unclipped.Holds(P.X)) {
-            // As DrawColumn draws it.
-            const TPlaced& known = extremes(placed);
-            path.Span(unclipped.Point(P.XPixel, known.Min), unclipped.Point(P.XPixel, known.Max), exit);
+        if (m_xIncreasing && !lastColumn && leavingSetsEnd(placed, leaving)) {
+            if (unclipped.Holds(P.X)) {
+                // As DrawColumn draws it.
+                const TPlaced& known = extremes(placed);
+                path.Span(unclipped.Point(P.XPixel, known.Min), unclipped.Point(P.XPixel, known.Max), exit);
+            } else {
+                DrawColumn(path, reverse, P, false, P.LastY, P.LastYPixel, P.MinYBeforeRun, P.MaxYBeforeRun, exit);
+            }
         } else if (m_xIncreasing) {
-            DrawColumn(path, reverse, P, lastColumn, P.LastY, P.LastYPixel, P.MinYBeforeRun, P.MaxYBeforeRun, exit);
+            DrawColumn(path, reverse, P, true, P.LastY, P.LastYPixel, P.MinYBeforeRun, P.MaxYBeforeRun, exit);
         } else {
-            DrawColumn(path, reverse, P, firstColumn, P.FirstY, P.FirstYPixel, P.MinYAfterRun, P.MaxYAfterRun, exit);
+            // The join entering the column, which starts on that pixel where it is not clipped,
+            // was drawn with the columns before: the column's lines alone decide it.
+            DrawColumn(path, reverse, P, true, P.FirstY, P.FirstYPixel, P.MinYAfterRun, P.MaxYAfterRun, exit);
         }
     };
     // Each column, then the join that leaves it: the path runs on through both.
     const TJoin joinAB = join(placedA, placedB), joinBC = join(placedB, placedC);
-    column(placedA, stretchEnds && B.Empty, AStartsStretch, joinAB);
+    column(placedA, stretchEnds && B.Empty, joinAB);
     if (joinAB.Shows)
         path.Segment(joinAB.From, joinAB.To);
-    column(placedB, stretchEnds, false, joinBC);
+    column(placedB, stretchEnds, joinBC);
     if (joinBC.Shows)
         path.Segment(joinBC.From, joinBC.To);
 }
 
-void TiPlotChannel::DrawColumn(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& P, bool endsStretch,
+void TiPlotChannel::DrawColumn(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& P, bool endUnjoined,
                                double endY, int endPixel, double otherMinY, double otherMaxY,
                                std::optional<TPoint> exit)
 {
-    // The segments between a column's points cover its range, both ends included. Where the
-    // stretch ends, they leave the end point's pixel out unless another point reached or
+    // The segments between a column's points cover its range, both ends included. Where no
+    // join starts on the end point's pixel, they leave it out unless another point reached or
     // passed it (the points of the run on that pixel only join it with lines of no length).
     TPoint from, to;
-    if (endsStretch) {
+    if (endUnjoined) {
         if (otherMinY > otherMaxY)
             return;
-        const TiPlotYAxis& yAxis = *GetYAxis();
-        const int other1 = yAxis.PositionToPixels(otherMinY);
-        const int other2 = yAxis.PositionToPixels(otherMaxY);
+        const TReachedY reachedY(*this);
+        const int other1 = reachedY.Pixel(otherMinY);
+        const int other2 = reachedY.Pixel(otherMaxY);
         if (endPixel < std::min(other1, other2) || endPixel > std::max(other1, other2)) {
-            const double far = yAxis.PositionToPixels(P.MaxY) == endPixel ? P.MinY : P.MaxY;
+            const double far = reachedY.Pixel(P.MaxY) == endPixel ? P.MinY : P.MaxY;
             if (LinePixels(reverse, P.X, far, P.X, endY, ipurScale, from, to))
                 path.Segment(from, to);
             return;

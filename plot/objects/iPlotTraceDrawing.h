@@ -30,7 +30,8 @@ public:
 
     void Clear();
     void AddData(double X, double Y, int XPixel);
-    // The same, noting the point's Y pixel for the end of a stretch of trace (see below).
+    // The same, noting the Y pixel the point's lines reach, for the end of a stretch of trace
+    // (see below).
     void AddData(double X, double Y, int XPixel, int YPixel);
     void AssignDown(const TiPlotMinMaxPoint& Source);
 

@@ -152,25 +152,54 @@ TEST_F(TraceTest, SegmentsJoinValidPointsAndBreakAtNull)
 
 // Thousands of points in a few hundred pixel columns: the reduced trace must show exactly
 // the pixels of the trace drawn segment by segment, breaks and gaps included, with the lines
-// clipped to the axes or not (X beyond the axis, Y within it).
+// clipped to the axes or not, X beyond the axis and Y within it or beyond it. Clipped at the
+// Y range, a column's lines that leave the range there stop short of its edge pixel, which
+// only a line coming back from beyond it sets.
 TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
 {
+    enum TShape { Noise, WalkRight, WalkLeft };
+    struct Case {
+        const char* Name;
+        TShape Shape;
+        double YLow, YHigh;  // Y keeps within these; the axis shows 0 .. 100
+        bool Clip;
+    };
+    const Case cases[] = {
+        {"noise within Y", Noise, 0, 100, false},
+        {"walk to the right within Y", WalkRight, 0, 100, false},
+        {"walk to the left within Y", WalkLeft, 0, 100, false},
+        {"clipped noise within Y", Noise, 0, 100, true},
+        {"clipped walk to the right within Y", WalkRight, 0, 100, true},
+        {"clipped walk to the left within Y", WalkLeft, 0, 100, true},
+        {"noise reaching above Y", Noise, 60, 160, false},
+        {"clipped noise reaching above Y", Noise, 60, 160, true},
+        {"clipped walk to the right reaching above Y", WalkRight, 70, 130, true},
+        {"clipped walk to the left reaching above Y", WalkLeft, 70, 130, true},
+        {"walk to the right reaching below Y", WalkRight, -30, 30, false},
+        {"clipped noise reaching below Y", Noise, -60, 40, true},
+        {"clipped walk to the right reaching below Y", WalkRight, -30, 30, true},
+        {"clipped walk to the left reaching below Y", WalkLeft, -30, 30, true},
+        {"noise crossing Y", Noise, -50, 150, false},
+        {"clipped noise crossing Y", Noise, -50, 150, true},
+        {"clipped walk to the right crossing Y", WalkRight, -20, 120, true},
+        {"clipped walk wholly above Y", WalkRight, 110, 150, true},
+    };
     std::mt19937 random(20261210);
-    for (int size : {2, 3, 5, 17, 100, 399, 400, 401, 1000, 5000, 20000}) {
-        for (int round = 0; round < 6; ++round) {
-            Channel->SetClipToAxes(round >= 3);
-            SCOPED_TRACE(testing::Message() << size << " points, round " << round);
+    for (const Case& c : cases) {
+        for (int size : {2, 3, 5, 17, 100, 399, 400, 401, 1000, 5000, 20000}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", " << size << " points");
+            Channel->SetClipToAxes(c.Clip);
             Channel->Clear();
-            std::uniform_real_distribution<double> value(0, 100);
+            std::uniform_real_distribution<double> value(c.YLow, c.YHigh);
             std::uniform_int_distribution<int> kind(0, 99);
-            // Noise within the X range, then a random walk from beyond its left end to
-            // beyond its right end, then the same from right to left.
-            double y = 50;
+            // Noise within the X range, or a random walk from beyond its left end to beyond
+            // its right end, or the same from right to left.
+            double y = (c.YLow + c.YHigh) / 2;
             for (int i = 0; i < size; ++i) {
                 const double step = 100.0 * i / std::max(1, size - 1);
-                const int shape = round % 3;
-                const double x = shape == 0 ? step : shape == 1 ? step * 1.4 - 20 : 120 - step * 1.4;
-                y = shape > 0 ? std::clamp(y + value(random) / 10 - 5, 0.0, 100.0) : value(random);
+                const double x = c.Shape == Noise ? step : c.Shape == WalkRight ? step * 1.4 - 20 : 120 - step * 1.4;
+                const double walked = y + (value(random) - c.YLow) / (c.YHigh - c.YLow) * 10 - 5;
+                y = c.Shape == Noise ? value(random) : std::clamp(walked, c.YLow, c.YHigh);
                 const int k = kind(random);
                 if (k == 0)
                     Channel->AddXNull(x);
@@ -217,6 +246,7 @@ TEST_F(TraceTest, FastTraceFromKeptExtremesDrawsTheSamePixels)
         bool Disordered;
         bool Reversed;
         std::optional<double> LogXFrom = std::nullopt;  // a log X axis from there to 100
+        bool Clip = false;
     };
     const std::vector<Case> cases = {
         {"standard", ipdsStandard, 0, 40000, 0, false, false, false},
@@ -229,6 +259,8 @@ TEST_F(TraceTest, FastTraceFromKeptExtremesDrawsTheSamePixels)
         {"X out of order", ipdsStandard, 0, 30000, 0, false, true, false},
         {"few points", ipdsStandard, 0, 300, 2, false, false, false},
         {"log X, X down to below zero", ipdsStandard, 0, 30000, 1, false, false, false, 1.0},
+        {"clipped to the axes", ipdsStandard, 0, 40000, 0, false, false, false, std::nullopt, true},
+        {"clipped compact ring with gaps", ipdsCompact, 30000, 70000, 1, false, false, false, std::nullopt, true},
     };
     std::mt19937 random(20261211);
     for (const Case& c : cases) {
@@ -241,6 +273,7 @@ TEST_F(TraceTest, FastTraceFromKeptExtremesDrawsTheSamePixels)
         channel->SetAllowOutOfOrderXValues(c.Disordered);
         channel->SetDrawOutOfOrderXValues(c.Disordered);
         channel->SetXYAxesReversed(c.Reversed);
+        channel->SetClipToAxes(c.Clip);
         if (c.Ring > 0)
             channel->SetRingBufferSize(c.Ring);
         if (c.LogXFrom) {
