@@ -355,6 +355,7 @@ void TiPlotChannelCustom::ResetRunningStatistics()
     m_runningMin.X = m_runningMin.Y = 1e300;
     m_runningMax.X = m_runningMax.Y = -1e300;
     m_runningXMean = m_runningYMean = 0;
+    m_runningPending = {0, 0};
     m_runningXSum = m_runningYSum = 0;
     m_runningMeansFromSums = 0;
 }
@@ -405,8 +406,8 @@ void TiPlotChannelCustom::ReCalcRunningMinMaxMean()
             CountInRunningStatistics(x, y);
     }
     if (m_runningCount > 0) {
-        m_runningXMean = double(m_runningXSum / m_runningCount);
-        m_runningYMean = double(m_runningYSum / m_runningCount);
+        m_runningXMean = double(RunningXSum() / m_runningCount);
+        m_runningYMean = double(RunningYSum() / m_runningCount);
     }
 }
 
@@ -444,12 +445,12 @@ double TiPlotChannelCustom::GetXMax() { return m_runningMax.X = ScanValid(*m_lis
 double TiPlotChannelCustom::GetXMin() { return m_runningMin.X = ScanValid(*m_list, false, Scan::Min); }
 double TiPlotChannelCustom::RunningXMean() const
 {
-    return m_runningMeansFromSums & kMeanXFromSums ? double(m_runningXSum / m_runningCount) : m_runningXMean;
+    return m_runningMeansFromSums & kMeanXFromSums ? double(RunningXSum() / m_runningCount) : m_runningXMean;
 }
 
 double TiPlotChannelCustom::RunningYMean() const
 {
-    return m_runningMeansFromSums & kMeanYFromSums ? double(m_runningYSum / m_runningCount) : m_runningYMean;
+    return m_runningMeansFromSums & kMeanYFromSums ? double(RunningYSum() / m_runningCount) : m_runningYMean;
 }
 
 double TiPlotChannelCustom::GetXMean()

@@ -382,6 +382,9 @@ private:
     TList& ListAs();
     // Takes a point that is neither Null nor Empty into the running extremes, count and sums.
     void CountInRunningStatistics(double X, double Y);
+    // The sums of every point counted: the totals and the run not yet folded into them.
+    long double RunningXSum() const { return m_runningXSum + m_runningPending.X; }
+    long double RunningYSum() const { return m_runningYSum + m_runningPending.Y; }
     // The tracking steps of an add from `from` (TrackX or TrackY) on.
     void TrackAxes(TAddStep from, double X, double Y, bool Null, bool Empty);
     void TrackMarkerExtents(bool Null, bool Empty);
@@ -444,8 +447,15 @@ private:
     TRunningPair m_runningMin{1e300, 1e300};
     TRunningPair m_runningMax{-1e300, -1e300};
     double m_runningXMean = 0;
-    long double m_runningXSum = 0;
     double m_runningYMean = 0;
+    // The sums behind the means: the points since the last fold in doubles, X and Y side by
+    // side so that one instruction adds a point to both, folded into the long double totals
+    // every kRunningFoldPoints points. A long double total added to at every point made each
+    // add wait on the slow store and reload of its ten bytes; and a run of 64 doubles is
+    // small beside the total, so the sums lose less than the totals alone would.
+    static constexpr unsigned kRunningFoldPoints = 64;
+    TRunningPair m_runningPending{0, 0};
+    long double m_runningXSum = 0;
     long double m_runningYSum = 0;
     // Set while a mean is the sum divided by the count, cleared when a scan stored it: bits
     // of kMeanXFromSums and kMeanYFromSums, one byte that an add sets with one store.

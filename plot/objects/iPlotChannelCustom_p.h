@@ -80,9 +80,15 @@ inline void TiPlotChannelCustom::CountInRunningStatistics(double X, double Y)
     min = point < min ? point : min;
     std::memcpy(&m_runningMax, &max, sizeof max);
     std::memcpy(&m_runningMin, &min, sizeof min);
-    ++m_runningCount;
-    m_runningXSum += X;
-    m_runningYSum += Y;
+    TPair pending;
+    std::memcpy(&pending, &m_runningPending, sizeof pending);
+    pending += point;
+    if (unsigned(++m_runningCount) % kRunningFoldPoints == 0) {
+        m_runningXSum += pending[0];
+        m_runningYSum += pending[1];
+        pending = TPair{0, 0};
+    }
+    std::memcpy(&m_runningPending, &pending, sizeof pending);
     // The means are divided out when read: two divisions per point cost more than the
     // rest of the statistics.
     m_runningMeansFromSums = kMeanXFromSums | kMeanYFromSums;

@@ -295,6 +295,36 @@ TEST_P(ChannelStyle, TheRunningExtremesPassOverNaN)
     EXPECT_EQ(Channel->RunningYMax(), 20);
 }
 
+// The running sums gather points in short runs before adding them to their totals: the
+// means must take in a run cut short, a run just folded, and nothing of the points before a
+// Clear.
+TEST_F(ChannelTest, TheRunningMeansCountEveryPointAroundTheSumsFolds)
+{
+    const struct {
+        const char* Name;
+        int Before;  // points added and cleared first
+        int Count;
+    } cases[] = {
+        {"a run cut short", 0, 63},        {"a run just folded", 0, 64},          {"one past the fold", 0, 65},
+        {"many runs and a part", 0, 1000}, {"after a Clear in mid-run", 100, 10}, {"after a Clear at a fold", 128, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto channel = NewChannel();
+        for (int i = 0; i < c.Before; ++i)
+            channel->AddXY(-1e6, 1e6);
+        channel->Clear();
+        // Whole X near 1e14: a run of 64 sums exactly in a double, a thousand of them only in
+        // a long double, so the mean is exact only where the runs are folded as they should be.
+        const double x0 = 1e14;
+        for (int i = 0; i < c.Count; ++i)
+            channel->AddXY(x0 + i, i % 2 ? 0.25 : -0.5);
+        EXPECT_EQ(channel->RunningCount(), c.Count);
+        EXPECT_EQ(channel->RunningXMean(), x0 + (c.Count - 1) / 2.0);
+        EXPECT_EQ(channel->RunningYMean(), (c.Count / 2 * 0.25 - (c.Count + 1) / 2 * 0.5) / c.Count);
+    }
+}
+
 TEST_P(ChannelStyle, HighLowPointsKeepTheirPricesOnlyInTheFullForm)
 {
     Channel->SetDataStyle(GetParam());
