@@ -30,11 +30,13 @@ void TiPlotPointSummary::Update(const TiPlotDataCustomList& List)
         m_changes = List.Changes();
         Restart(List, first);
     }
-    for (; BlockCount() > 0 && m_firstBlock < BlockNumber(first); ++m_firstBlock) {
+    const long long dropped = std::min<long long>(BlockNumber(first) - m_firstBlock, (long long)BlockCount());
+    if (dropped > 0) {
         if (m_singles)
-            m_singleBlocks.pop_front();
+            m_singleBlocks.DropFront(std::size_t(dropped));
         else
-            m_blocks.pop_front();
+            m_blocks.DropFront(std::size_t(dropped));
+        m_firstBlock += dropped;
     }
     while (!m_gapBlocks.empty() && m_gapBlocks.front() < m_firstBlock)
         m_gapBlocks.pop_front();
@@ -46,8 +48,14 @@ void TiPlotPointSummary::Update(const TiPlotDataCustomList& List)
 void TiPlotPointSummary::Restart(const TiPlotDataCustomList& list, long long firstNumber)
 {
     m_singles = list.HoldsSingleY();
-    m_blocks.clear();
-    m_singleBlocks.clear();
+    // The blocks of the list's precision keep their slots for the points read again.
+    if (m_singles) {
+        m_blocks = {};
+        m_singleBlocks.Clear();
+    } else {
+        m_singleBlocks = {};
+        m_blocks.Clear();
+    }
     m_firstBlock = BlockNumber(firstNumber);
     m_endNumber = firstNumber;
     m_lastDisorder = -1;
@@ -72,14 +80,14 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
     bool havePrevious = m_endNumber > firstNumber;
     double previousX = havePrevious ? list.GetX(int(m_endNumber - 1 - firstNumber)) : 0;
     // Every block the new points reach, made at once.
-    blocks.resize(std::size_t(BlockNumber(endNumber - 1) - m_firstBlock + 1));
-    auto block = blocks.begin() + std::ptrdiff_t(BlockNumber(m_endNumber) - m_firstBlock);
-    for (; m_endNumber < endNumber; ++block) {
+    blocks.GrowTo(std::size_t(BlockNumber(endNumber - 1) - m_firstBlock + 1));
+    for (auto index = std::size_t(BlockNumber(m_endNumber) - m_firstBlock); m_endNumber < endNumber; ++index) {
+        TBlock<Value>& block = blocks[index];
         const int first = int(m_endNumber - firstNumber);
         const int count = int(std::min<long long>(endNumber - m_endNumber, kBlockSize - m_endNumber % kBlockSize));
         // The block's points in one pass that copies nothing; only a block that holds a gap or
         // an X out of order, rare in most lists, is read again point by point.
-        double min = block->Min, max = block->Max;
+        double min = block.Min, max = block.Max;
         TiPlotDataCustomList::TBlockScan scan;
         scan.Min = min;
         scan.Max = max;
@@ -94,7 +102,7 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
             havePrevious = true;
         }
         // A list of singles gives singles: the narrowing is exact.
-        *block = {Value(min), Value(max)};
+        block = {Value(min), Value(max)};
         m_endNumber += count;
     }
 }
@@ -182,13 +190,12 @@ void TiPlotPointSummary::PrefetchBlocks(const TBlocks<Value>& blocks, long long 
 {
     // The blocks of a pixel column take a few cache lines: their ends, and a line between
     // where they reach that far.
-    const auto from = blocks.begin() + std::ptrdiff_t(first - m_firstBlock);
-    const auto to = from + std::ptrdiff_t(last - first);
-    constexpr long long kPerLine = 64 / sizeof(TBlock<Value>);
-    __builtin_prefetch(&*from);
-    if (last - first >= kPerLine)
-        __builtin_prefetch(&*(from + std::ptrdiff_t(kPerLine)));
-    __builtin_prefetch(&*to);
+    const auto from = std::size_t(first - m_firstBlock), to = std::size_t(last - m_firstBlock);
+    constexpr std::size_t kPerLine = 64 / sizeof(TBlock<Value>);
+    __builtin_prefetch(&blocks[from]);
+    if (to - from >= kPerLine)
+        __builtin_prefetch(&blocks[from + kPerLine]);
+    __builtin_prefetch(&blocks[to]);
 }
 
 void TiPlotPointSummary::FoldWholeBlocksY(int First, int End, double& Min, double& Max) const
@@ -209,14 +216,56 @@ void TiPlotPointSummary::FoldBlocks(const TBlocks<Value>& blocks, long long firs
 {
     // Folded in locals: the compiler cannot keep the callers' values in registers.
     double low = min, high = max;
-    auto block = blocks.begin() + std::ptrdiff_t(first - m_firstBlock);
-    for (long long n = first; n < end; ++n, ++block) {
-        const double blockMax = block->Max, blockMin = block->Min;
-        high = blockMax > high ? blockMax : high;
-        low = blockMin < low ? blockMin : low;
-    }
+    blocks.ForRuns(std::size_t(first - m_firstBlock), std::size_t(end - first),
+                   [&](const TBlock<Value>* block, std::size_t count) {
+                       for (const TBlock<Value>* stop = block + count; block != stop; ++block) {
+                           const double blockMax = block->Max, blockMin = block->Min;
+                           high = blockMax > high ? blockMax : high;
+                           low = blockMin < low ? blockMin : low;
+                       }
+                   });
     min = low;
     max = high;
+}
+
+template <typename Value>
+void TiPlotPointSummary::TBlocks<Value>::DropFront(std::size_t count)
+{
+    PRAVIX_ASSERT(count <= m_count, "only blocks that are kept are dropped");
+    m_count -= count;
+    m_head = m_count == 0 ? 0 : Slot(count);
+}
+
+template <typename Value>
+void TiPlotPointSummary::TBlocks<Value>::GrowTo(std::size_t count)
+{
+    PRAVIX_ASSERT(count >= m_count, "the blocks grow only");
+    // Exactly as many slots for the first points, so that a list read whole once keeps no
+    // slack, nor the slots of far more points it held before; a margin on later growth, so
+    // that a ring whose points straddle one more block now and then moves its blocks once.
+    if (count > m_slots.size() || (m_count == 0 && count < m_slots.size() / 2)) {
+        const std::size_t slots = m_count == 0 ? count : std::max(count, m_slots.size() + m_slots.size() / 8);
+        std::vector<TBlock<Value>> grown;
+        grown.reserve(slots);
+        if (m_count > 0)
+            ForRuns(0, m_count, [&](const TBlock<Value>* run, std::size_t length) {
+                grown.insert(grown.end(), run, run + length);
+            });
+        grown.resize(slots);
+        m_slots = std::move(grown);
+        m_head = 0;
+    } else {
+        for (std::size_t index = m_count; index < count; ++index)
+            m_slots[Slot(index)] = TBlock<Value>{};
+    }
+    m_count = count;
+}
+
+template <typename Value>
+void TiPlotPointSummary::TBlocks<Value>::Clear()
+{
+    m_head = 0;
+    m_count = 0;
 }
 
 void TiPlotPointSummary::ScanY(const TiPlotDataCustomList& list, int first, int last, double& min, double& max) const

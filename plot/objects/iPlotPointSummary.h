@@ -14,10 +14,12 @@
 
 #include "plot/objects/iPlotObjectsLayer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 class TiPlotDataCustomList;
 
@@ -57,8 +59,42 @@ private:
         Value Min = kNone;
         Value Max = -kNone;
     };
+    // The blocks from m_firstBlock on, in a ring of slots that a list dropping its oldest
+    // points reuses: a frame folds thousands of runs of blocks, and a run of slots that lie
+    // side by side folds in a plain loop where a deque's steps test for its chunks' ends.
     template <typename Value>
-    using TBlocks = std::deque<TBlock<Value>>;
+    class TBlocks {
+    public:
+        std::size_t Count() const { return m_count; }
+        // Blocks index .. index + count - 1 (count above 0) lie in at most two runs of slots:
+        // visit(pointer, length) sees each, in order.
+        template <typename TVisit>
+        void ForRuns(std::size_t index, std::size_t count, TVisit&& visit) const
+        {
+            const std::size_t slot = Slot(index);
+            const std::size_t first = std::min(count, m_slots.size() - slot);
+            visit(m_slots.data() + slot, first);
+            if (first < count)
+                visit(m_slots.data(), count - first);
+        }
+        TBlock<Value>& operator[](std::size_t index) { return m_slots[Slot(index)]; }
+        const TBlock<Value>& operator[](std::size_t index) const { return m_slots[Slot(index)]; }
+        void DropFront(std::size_t count);
+        // Appends blocks that start where a pass starts, up to `count` blocks in all.
+        void GrowTo(std::size_t count);
+        void Clear();
+
+    private:
+        std::size_t Slot(std::size_t index) const
+        {
+            const std::size_t slot = m_head + index;
+            return slot < m_slots.size() ? slot : slot - m_slots.size();
+        }
+
+        std::vector<TBlock<Value>> m_slots;
+        std::size_t m_head = 0;
+        std::size_t m_count = 0;
+    };
 
     void Restart(const TiPlotDataCustomList& list, long long firstNumber);
     void Extend(const TiPlotDataCustomList& list, long long firstNumber, long long endNumber);
@@ -70,7 +106,7 @@ private:
     void PrefetchBlocks(const TBlocks<Value>& blocks, long long first, long long last) const;
     template <typename Value>
     void FoldBlocks(const TBlocks<Value>& blocks, long long first, long long end, double& min, double& max) const;
-    std::size_t BlockCount() const { return m_singles ? m_singleBlocks.size() : m_blocks.size(); }
+    std::size_t BlockCount() const { return m_singles ? m_singleBlocks.Count() : m_blocks.Count(); }
     // The points of a block from m_endNumber on (list index `first`), read one by one: their
     // gaps and X out of order noted, their Y folded into min and max.
     void ScanBlockPoints(const TiPlotDataCustomList& list, int first, int count, bool& havePrevious, double& previousX,

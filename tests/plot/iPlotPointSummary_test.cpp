@@ -98,6 +98,47 @@ TEST(PointSummary, YRangeIsWhatAPassOverThePointsFinds)
     }
 }
 
+// The kept extremes live in a ring of slots that a ring of points reuses block by block: as
+// both rings wrap, read each frame in batches of any size, and as the list starts over
+// shorter or longer, every whole block still folds to what a pass over its points finds.
+TEST(PointSummary, BlocksFoldAsTheirRingWraps)
+{
+    constexpr int B = TiPlotPointSummary::kBlockSize;
+    std::mt19937 random(20261212);
+    for (const int ring : {5 * B, 7 * B + 5, 40 * B}) {
+        SCOPED_TRACE(testing::Message() << "ring " << ring);
+        TiPlotDataNullList list;
+        list.SetRingBufferSize(ring);
+        TiPlotPointSummary summary;
+        long long added = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            if (frame == 150) {
+                // Starting over keeps the slots for the points read again.
+                list.Clear();
+                added = 0;
+            }
+            for (const int end = int(added) + 1 + int(random() % (3 * B)); added < end; ++added)
+                list.Add(double(added), std::uniform_real_distribution<double>(-5, 5)(random), false, false);
+            summary.Update(list);
+            const long long number = list.FirstPointNumber();
+            const int wholeFirst = int((B - number % B) % B);
+            const int wholeEnd = list.Count() - int((number + list.Count()) % B);
+            for (int first = wholeFirst; first < wholeEnd; first += B) {
+                const int end = first + B * (1 + int(random() % 4));
+                if (end > wholeEnd)
+                    break;
+                TiPlotMinMaxPoint pass;
+                for (int i = first; i < end; ++i)
+                    pass.AddData(0, list.GetY(i), 0);
+                double min = 1e301, max = -1e301;
+                summary.FoldWholeBlocksY(first, end, min, max);
+                ASSERT_TRUE(SameBits(min, pass.MinY) && SameBits(max, pass.MaxY))
+                    << "frame " << frame << ", points " << first << " .. " << end - 1;
+            }
+        }
+    }
+}
+
 // What the fast trace asks before reading extremes follows every kind of change to the list.
 TEST(PointSummary, OrderAndGapsFollowTheList)
 {
