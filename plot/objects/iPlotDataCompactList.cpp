@@ -30,10 +30,7 @@ void TiPlotDataCompactList::ReadXYEmptyNull(int First, int Count, double* X, dou
 
 void TiPlotDataCompactList::ReadXY(int First, int Count, double* X, double* Y) const
 {
-    VisitPoints<TPoint8>(First, Count, [&](const TPoint8& point) {
-        *X++ = point.X;
-        *Y++ = point.Y;
-    });
+    ReadXYOf<TPoint8>(First, Count, X, Y);
 }
 
 void TiPlotDataCompactList::ReadOrderX(double& First, double& Second, double& Newest) const

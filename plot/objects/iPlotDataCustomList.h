@@ -302,10 +302,11 @@ protected:
     {
         return static_cast<T*>(m_block)[Slot];
     }
-    // Calls Visit with each stored point of logical indexes First .. First + Count - 1, oldest
-    // first; both ends of the range are checked as GetActualIndex checks an index.
+    // Calls Visit(points, count) with the stored points of logical indexes First .. First +
+    // Count - 1, oldest first, in at most two runs of slots; both ends of the range are
+    // checked as GetActualIndex checks an index.
     template <typename T, typename F>
-    void VisitPoints(int First, int Count, F&& Visit) const
+    void VisitRuns(int First, int Count, F&& Visit) const
     {
         if (Count <= 0)
             return;
@@ -315,10 +316,39 @@ protected:
         // The slots up to the end of the storage, then the rest from its start: a range of a
         // ring wraps at most once, and no slot needs a test of its own.
         const int untilEnd = std::min(Count, m_count - slot);
-        for (const T *point = block + slot, *end = point + untilEnd; point != end; ++point)
-            Visit(*point);
-        for (const T *point = block, *end = block + (Count - untilEnd); point != end; ++point)
-            Visit(*point);
+        Visit(block + slot, untilEnd);
+        if (untilEnd < Count)
+            Visit(block, Count - untilEnd);
+    }
+    // Calls Visit with each stored point of logical indexes First .. First + Count - 1, as
+    // VisitRuns reaches them.
+    template <typename T, typename F>
+    void VisitPoints(int First, int Count, F&& Visit) const
+    {
+        VisitRuns<T>(First, Count, [&](const T* points, int count) {
+            for (const T *point = points, *end = points + count; point != end; ++point)
+                Visit(*point);
+        });
+    }
+    // ReadXY for a list whose records hold X and Y as fields. The fast trace reads a few
+    // points this way for every pixel column: told that the values read never overlap the
+    // records, the compiler copies them without checking first.
+    template <typename T>
+    void ReadXYOf(int First, int Count, double* X, double* Y) const
+    {
+        VisitRuns<T>(First, Count, [&](const T* points, int count) {
+            CopyXY(points, count, X, Y);
+            X += count;
+            Y += count;
+        });
+    }
+    template <typename T>
+    static void CopyXY(const T* __restrict points, int count, double* __restrict x, double* __restrict y)
+    {
+        for (int k = 0; k < count; ++k) {
+            x[k] = points[k].X;
+            y[k] = points[k].Y;
+        }
     }
 
     void NoteChange()

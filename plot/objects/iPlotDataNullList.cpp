@@ -59,10 +59,7 @@ void TiPlotDataNullList::ReadXYEmptyNull(int First, int Count, double* X, double
 
 void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) const
 {
-    VisitPoints<TPoint24>(First, Count, [&](const TPoint24& point) {
-        *X++ = point.X;
-        *Y++ = point.Y;
-    });
+    ReadXYOf<TPoint24>(First, Count, X, Y);
 }
 
 void TiPlotDataNullList::ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const
