@@ -522,7 +522,10 @@ public:
 
     // Whether a line's end at X is placed as it is.
     bool Holds(double x) const { return m_on && m_xMin <= x && x <= m_xMax; }
-    int YPixel(double y) const { return m_yAxis.PositionToPixels(y); }
+    // Flattened, as Pixel below: DrawPointSet places a column's ends through them in so many
+    // branches that the compiler called PositionToPixels there, and the call cost more than
+    // the placing.
+    [[gnu::flatten]] int YPixel(double y) const { return m_yAxis.PositionToPixels(y); }
     TPoint Point(int xPixel, int yPixel) const { return m_reverse ? TPoint{yPixel, xPixel} : TPoint{xPixel, yPixel}; }
 
 private:
@@ -546,7 +549,10 @@ public:
 
     // Whether a line's end at Y is clipped to the edge of the range, as LinePixels clips it.
     bool Beyond(double y) const { return m_clip && (y > m_max || y < m_min); }
-    int Pixel(double y) const { return m_yAxis.PositionToPixels(Beyond(y) ? (y > m_max ? m_max : m_min) : y); }
+    [[gnu::flatten]] int Pixel(double y) const
+    {
+        return m_yAxis.PositionToPixels(Beyond(y) ? (y > m_max ? m_max : m_min) : y);
+    }
     void Pixels(const double* ys, int count, int* pixels) const
     {
         if (!m_clip) {
