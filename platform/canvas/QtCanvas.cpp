@@ -541,10 +541,15 @@ public:
     void Fill(long long left, long long top, long long right, long long bottom, QRgb rgb)
     {
         ForEachPart(left, top, right, bottom, [&](int x0, int y0, int x1, int y1) {
-            // A trace of many points is mostly short columns: one word a row.
+            // A trace of many points is mostly short columns: one word a row. The word and the
+            // stride in locals: through the captured ones the compiler read both again after
+            // every store, which might have changed them.
             if (x1 - x0 == 1) {
-                for (int y = y0; y < y1; ++y)
-                    Row(y)[x0] = rgb;
+                const QRgb word = rgb;
+                const qsizetype stride = m_stride;
+                uchar* at = reinterpret_cast<uchar*>(Row(y0) + x0);
+                for (int y = y0; y < y1; ++y, at += stride)
+                    *reinterpret_cast<QRgb*>(at) = word;
                 return;
             }
             for (int y = y0; y < y1; ++y)
@@ -783,7 +788,9 @@ private:
         const QRect area = m_image->rect();
         const size_t ends = points.size() + (closed ? 1 : 0);
         for (size_t i = 0; i + 1 < ends; ++i) {
-            const TPoint segment[2] = {points[i], points[(i + 1) % points.size()]};
+            // The closing segment's end by a test, not a remainder: a division a segment
+            // waited longer than the rest of a short column took.
+            const TPoint segment[2] = {points[i], points[i + 1 < points.size() ? i + 1 : 0]};
             const TPoint from = segment[0], to = segment[1];
             if (from.X != to.X && from.Y != to.Y) {
                 TracePolyline(segment, 2, false, psSolid, area, [&](int x, int y, bool) { writer.Put(x, y, rgb); });
