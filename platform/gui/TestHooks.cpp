@@ -7,6 +7,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/Modal_p.h"
+#include "platform/gui/StdCtrls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,9 +18,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <QThread>
@@ -280,6 +283,8 @@ TRect ContentsRect(TControl& control)
     const QRect r = control.Handle()->contentsRect();
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
+
+int MemoUndoSteps(TMemo& memo) { return static_cast<QPlainTextEdit*>(memo.Handle())->document()->availableUndoSteps(); }
 
 bool CloseActiveModal()
 {

@@ -16,6 +16,7 @@ class TBitmap;
 class TControl;
 class TForm;
 class TPopupMenu;
+class TMemo;
 class TMenuItem;
 class TTimer;
 class TWinControl;
@@ -155,6 +156,9 @@ int PreferredWidth(TControl& control);
 // The part of the control inside its frame, in its client pixels: where children show
 // without covering the frame (a group box's: below its title, inside its border).
 TRect ContentsRect(TControl& control);
+
+// The undo steps a memo's text keeps (0: it can undo nothing).
+int MemoUndoSteps(TMemo& memo);
 
 // Closes the innermost real modal window (message box, dialog or modal form) as if the user
 // pressed its Cancel/close button. For tests that run the real nested loops.

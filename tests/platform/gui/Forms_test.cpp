@@ -13,8 +13,6 @@
 
 #include "support/SourcePaths.h"
 
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -235,14 +233,12 @@ TEST(Forms, ReadOnlyMemoKeepsNoUndoHistory)
         if (memo->Lines()->Count() > 100)
             memo->Lines()->Delete(0);
     }
-    const QTextDocument* log = static_cast<QPlainTextEdit*>(memo->Handle())->document();
-    EXPECT_EQ(log->availableUndoSteps(), 0);
-    EXPECT_FALSE(log->isUndoAvailable());
+    EXPECT_EQ(TestHooks::MemoUndoSteps(*memo), 0);
     EXPECT_EQ(memo->Lines()->Count(), 100);
 
     memo->SetReadOnly(false);
     memo->Lines()->Add("typed");
-    EXPECT_TRUE(log->isUndoAvailable());
+    EXPECT_GT(TestHooks::MemoUndoSteps(*memo), 0);
 }
 
 TEST(Forms, CheckBoxAndRadioButtonClickOnEveryStateChange)
