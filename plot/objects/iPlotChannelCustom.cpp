@@ -255,7 +255,7 @@ TiPlotChannelCustom::TAddPoint TiPlotChannelCustom::AddPointFor(TiPlotDataStyle 
     switch (Style) {
     case ipdsCompact: return &AddPointTo<TiPlotDataCompactList>;
     case ipdsCompactInterval: return &AddPointTo<TiPlotDataCompactIntervalList>;
-    case ipdsFullFeature: return &AddPointThroughList;
+    case ipdsFullFeature: return &AddPointTo<TiPlotDataFullList>;
     case ipdsStandard: break;
     }
     return &AddPointTo<TiPlotDataNullList>;

@@ -360,18 +360,16 @@ protected:
     char m_dataFileSeparator = 0;
 
 private:
-    // An add of a valid point for the list of one data style: AddXYTo for a lean list, whose
-    // form it knows, AddXYThroughList for the full-feature list. The channel calls the one for
-    // its data style through m_addPoint, which costs a jump where telling the styles apart cost
-    // tests.
+    // An add of a valid point for the list of one data style: AddXYTo for the list, whose form
+    // it knows. The channel calls the one for its data style through m_addPoint, which costs a
+    // jump where telling the styles apart cost tests.
     using TAddPoint = int (*)(TiPlotChannelCustom& channel, double X, double Y);
     template <typename TList>
     static int AddPointTo(TiPlotChannelCustom& channel, double X, double Y);
-    static int AddPointThroughList(TiPlotChannelCustom& channel, double X, double Y);
     static TAddPoint AddPointFor(TiPlotDataStyle Style);
     // The steps of an add after the point is stored, in their order.
     enum class TAddStep { TrackX, TrackY, Notify };
-    // An add whose list may call: the full-feature list, a list that must grow.
+    // An add that may call out: a Null or Empty point, a list that must grow, markers, logging.
     int AddXYThroughList(double X, double Y, bool Null, bool Empty);
     // The steps of an add from `from` on, every case of each; the point is stored and counted.
     int FinishAdd(TAddStep from, double X, double Y, bool Null, bool Empty, int index);

@@ -14,6 +14,7 @@
 #include "plot/objects/iPlotDataCompactIntervalList.h"
 #include "plot/objects/iPlotDataCompactList.h"
 #include "plot/objects/iPlotDataCustomList.h"
+#include "plot/objects/iPlotDataFullList.h"
 #include "plot/objects/iPlotDataNullList.h"
 
 #include <cstring>
@@ -33,11 +34,6 @@ int TiPlotChannelCustom::AddPointTo(TiPlotChannelCustom& channel, double X, doub
     return channel.AddXYTo(channel.ListAs<TList>(), X, Y);
 }
 
-inline int TiPlotChannelCustom::AddPointThroughList(TiPlotChannelCustom& channel, double X, double Y)
-{
-    return channel.AddXYThroughList(X, Y, false, false);
-}
-
 template <typename TList>
 TList& TiPlotChannelCustom::ListAs()
 {
@@ -45,8 +41,9 @@ TList& TiPlotChannelCustom::ListAs()
     return static_cast<TList&>(*m_list);
 }
 
-// An add of a valid point to a lean list, which is final and adds inline: called as what it
-// is, it stores the point with no call.
+// An add of a valid point to a list of a final class, called as what it is: a lean list
+// stores the point inline with no call; the full-feature list's record takes one direct call,
+// and the tracking and notifying after it stay inline as for the others.
 template <typename TList>
 [[gnu::always_inline]] inline int TiPlotChannelCustom::AddXYTo(TList& list, double X, double Y)
 {

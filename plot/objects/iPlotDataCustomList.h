@@ -226,21 +226,15 @@ public:
 
 protected:
     TiPlotDataCustomList();
-    // Makes room for a new point, growing a linear list that is full, and answers the storage
-    // slot its record goes to: the next free one, or on a full ring buffer the oldest point's,
-    // which the point then replaces. The caller writes the record at once.
-    int ClaimSlot()
-    {
-        MakeRoom();
-        return ClaimSlotInRoom();
-    }
     // Grows a linear list that is full; an add then needs no call.
     void MakeRoom()
     {
         if (!AddsWithoutGrowing())
             Grow();
     }
-    // ClaimSlot for a list that has room or is a ring. Inline, so that a list's Add stores its
+    // The storage slot a new point's record goes to, in a list that has room or is a ring: the
+    // next free one, or on a full ring buffer the oldest point's, which the point then
+    // replaces. The caller writes the record at once. Inline, so that a list's Add stores its
     // point with no further call.
     int ClaimSlotInRoom()
     {

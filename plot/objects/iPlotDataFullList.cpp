@@ -74,7 +74,7 @@ TiPlotDataFullList::TiPlotDataFullList()
 }
 
 // A new point takes the list-wide attributes; its marker character starts empty.
-int TiPlotDataFullList::Add(double X, double Y, bool Null, bool Empty)
+int TiPlotDataFullList::AddInRoom(double X, double Y, bool Null, bool Empty)
 {
     // Byte-wise, so that the copy below and this comparison agree on every byte, padding
     // included; a difference that is no change (0 and -0) only costs a rebuild.
@@ -86,7 +86,7 @@ int TiPlotDataFullList::Add(double X, double Y, bool Null, bool Empty)
     // lists are only used from the thread that paints them. Not into storage written for the
     // first time: the system has just cleared its pages through the caches, where a record is
     // written faster.
-    const int slot = ClaimSlot();
+    const int slot = ClaimSlotInRoom();
     auto* record = reinterpret_cast<unsigned char*>(&AtSlot<TPoint136>(slot));
     if (Capacity() < kStreamedBytes / int(sizeof(TPoint136))) {
         CopyRecord(record, X, Y, Null, Empty);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class TiPlotDataFullList : public TiPlotDataCustomList {
+class TiPlotDataFullList final : public TiPlotDataCustomList {
     PRAVIX_CLASS(TiPlotDataFullList, TiPlotDataCustomList)
 public:
     TiPlotDataFullList();
@@ -74,7 +74,14 @@ public:
     void FreeMemory() override;
     void SetCapacity(int NewCapacity) override;
     void GetXYEmptyNull(int Index, double& X, double& Y, bool& Empty, bool& Null) const override;
-    int Add(double X, double Y, bool Null, bool Empty) override;
+    int Add(double X, double Y, bool Null, bool Empty) override
+    {
+        MakeRoom();
+        return AddInRoom(X, Y, Null, Empty);
+    }
+    // Add for a list that adds without growing: a channel that knows its list's form calls it
+    // directly instead of through the list's table of operations.
+    int AddInRoom(double X, double Y, bool Null, bool Empty);
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
 
 protected:
