@@ -236,6 +236,7 @@ struct HostState {
     std::string RawPath, EngrPath;                   // the record files' names, for the message when one fails
     std::string EngrRowText;                         // the row being written to the engineering record
     long RawUnsyncedSize = 0, EngrUnsyncedSize = 0;  // bytes handed to stdio since the last push to the disk
+    long RawStartedSize = 0, EngrStartedSize = 0;    // of those, the bytes the disk was already asked to write
     int SilenceCountdown = 0;
     TReceiveState ReceiveStatus = ReceiveState::None;
     // The record files' sizes count the bytes on the disk, the receive file's those written.

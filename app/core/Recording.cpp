@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <stdio_ext.h>
 #include <sys/stat.h>
@@ -25,12 +26,19 @@ const char* const kRawFilter = "Raw Files (*.raw)|*.raw|All Files (*.*)|*.*";
 // holds more than one step; a large one only lets a step's rows leave in fewer system calls.
 constexpr std::size_t kRecordBufferBytes = 64 * 1024;
 
+// A step's rows leave for the disk a mebibyte at a time while the next ones are made (a
+// replay or a log hands the core thousands of lines in one step): the push at the step's end
+// then waits for the last part alone instead of for the whole step. Small steps, as a meter
+// sends them live, never reach it.
+constexpr long kWriteBehindBytes = 1 << 20;
+
 // One record file's share of the host state.
 struct RecordFile {
     FilePtr& File;
     std::unique_ptr<char[]>& Buffer;
     bool& Recording;
     long& Unsynced;  // bytes handed to stdio, not yet known to be on the disk
+    long& Started;   // of those, the bytes the disk was asked to write (WriteBehind)
     std::string& Path;
     long& Size;        // bytes on the disk
     const char* Kind;  // as the warning names it
@@ -139,13 +147,14 @@ char* AddQuantityValues(RowText& text, char* at, const HostState& s)
 
 RecordFile RawRecord(HostState& s)
 {
-    return {s.RawFile, s.RawFileBuffer, s.RawRecording, s.RawUnsyncedSize, s.RawPath, s.RawFileSize, "raw"};
+    return {s.RawFile,        s.RawFileBuffer, s.RawRecording, s.RawUnsyncedSize,
+            s.RawStartedSize, s.RawPath,       s.RawFileSize,  "raw"};
 }
 
 RecordFile EngrRecord(HostState& s)
 {
-    return {s.EngrFile, s.EngrFileBuffer, s.EngrRecording,    s.EngrUnsyncedSize,
-            s.EngrPath, s.EngrFileSize,   "engineering units"};
+    return {s.EngrFile,        s.EngrFileBuffer, s.EngrRecording, s.EngrUnsyncedSize,
+            s.EngrStartedSize, s.EngrPath,       s.EngrFileSize,  "engineering units"};
 }
 
 // fflush hands the bytes to the system, fdatasync has the system write them out, so they
@@ -159,6 +168,7 @@ bool PushToDisk(RecordFile r)
         return false;
     r.Size += r.Unsynced;
     r.Unsynced = 0;
+    r.Started = 0;
     return true;
 }
 
@@ -170,6 +180,7 @@ void CutToWholeRows(RecordFile r)
     std::FILE* file = r.File.get();
     ::__fpurge(file);
     r.Unsynced = 0;
+    r.Started = 0;
     const int fd = ::fileno(file);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= r.Size) {
@@ -199,12 +210,27 @@ void StopOnWriteError(HostContext& ctx, RecordFile r, int error)
                             r.Kind, r.Path.c_str(), std::strerror(error)));
 }
 
+// Hands what stdio holds to the system and has the disk start writing the bytes not yet asked
+// for, without waiting for it. Only a hint to the system: the push at the step's end still
+// waits until every byte is on the disk, and tells of a failure.
+void WriteBehind(HostContext& ctx, RecordFile r)
+{
+    if (std::fflush(r.File.get()) != 0) {
+        StopOnWriteError(ctx, r, errno);
+        return;
+    }
+    ::sync_file_range(::fileno(r.File.get()), r.Size + r.Started, r.Unsynced - r.Started, SYNC_FILE_RANGE_WRITE);
+    r.Started = r.Unsynced;
+}
+
 void WriteRecord(HostContext& ctx, RecordFile r, std::string_view bytes)
 {
     std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), r.File.get());
     r.Unsynced += long(written);
     if (written < bytes.size())
         StopOnWriteError(ctx, r, errno);
+    else if (r.Unsynced - r.Started >= kWriteBehindBytes)
+        WriteBehind(ctx, r);
 }
 
 // Writes out what is buffered and closes the file; a failure to do so is reported.
@@ -237,6 +263,7 @@ bool CreateRecordFile(HostContext& ctx, RecordFile r, const std::string& path)
     r.Path = path;
     r.Size = 0;
     r.Unsynced = 0;
+    r.Started = 0;
     r.Recording = true;
     return true;
 }

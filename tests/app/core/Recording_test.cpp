@@ -269,6 +269,54 @@ private:
     void (*oldHandler_)(int) = nullptr;
 };
 
+// A replay or a log download hands one step megabytes of rows, which leave for the disk while
+// the step goes on. They arrive whole and in order, step after step; a disk that fills up on
+// the way leaves whole rows and the size of what it holds, wherever in the step it fills up.
+TEST_F(RecordingTest, AStepOfMegabytesReachesTheDiskWholeAndInOrder)
+{
+    auto lines = [](int from, int to) {
+        std::string text;
+        for (int i = from; i <= to; ++i)
+            text += std::to_string(i) + "\t1\n";
+        return text;
+    };
+    auto rows = [](const std::string& eng) { return std::count(eng.begin(), eng.end(), '\n'); };
+    LoadDevice("S\nColumns=2\nCHL=1 1 0\nNTU=2 1 0\n");
+    dialogs.Answers.push_back(dir.Path("run.eng"));
+    BTRecordEngrClick(ctx);
+    for (const auto& [from, to] : {std::pair{1, 60000}, std::pair{60001, 100000}}) {
+        AssembleLines(ctx, lines(from, to));
+        FlushRecordFiles(ctx);
+        const std::string eng = ReadFileBytes(dir.Path("run.eng"));
+        EXPECT_EQ(rows(eng), 1 + to);
+        EXPECT_EQ(s.EngrFileSize, long(eng.size()));
+        EXPECT_EQ(eng.substr(eng.rfind('\n', eng.size() - 2) + 1),
+                  CFormat("%d\t010101\t151515\t%d.0000\t1.0000\r\n", to - 1, to));
+    }
+    BTStopRecordClick(ctx);
+    ASSERT_GT(s.EngrFileSize, 2L << 20) << "the steps must be larger than what leaves at once";
+
+    for (const rlim_t limit : {rlim_t(1 << 20) - 100, rlim_t(1 << 20) + 100, rlim_t(3 << 20) / 2}) {
+        SCOPED_TRACE(limit);
+        const std::string file = dir.Path(CFormat("full%d.eng", int(limit)));
+        dialogs.Answers.push_back(file);
+        BTRecordEngrClick(ctx);
+        {
+            FileSizeLimit full(limit);
+            AssembleLines(ctx, lines(1, 60000));
+            FlushRecordFiles(ctx);
+        }
+        const std::string eng = ReadFileBytes(file);
+        EXPECT_FALSE(s.EngrRecording);
+        EXPECT_LE(eng.size(), limit);
+        EXPECT_EQ(eng.back(), '\n');
+        EXPECT_EQ(s.EngrFileSize, long(eng.size()));
+        EXPECT_EQ(Warnings().size(), 1u);
+        while (core.Warnings().TakeNext())
+            core.Warnings().BoxClosed();
+    }
+}
+
 struct RecordFailure {
     const char* name;
     bool raw;      // which record fails; the other one goes on
