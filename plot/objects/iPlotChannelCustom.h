@@ -360,8 +360,8 @@ protected:
     char m_dataFileSeparator = 0;
 
 private:
-    // An add of a valid point for the list of one data style: AddXYTo for the list, whose form
-    // it knows. The channel calls the one for its data style through m_addPoint, which costs a
+    // An add of a valid point for the list of one data style: AddXYTo for that style's list,
+    // whose form it knows. The channel calls the one for its data style through m_addPoint, which costs a
     // jump where telling the styles apart cost tests.
     using TAddPoint = int (*)(TiPlotChannelCustom& channel, double X, double Y);
     template <typename TList>

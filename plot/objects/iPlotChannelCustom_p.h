@@ -3,11 +3,11 @@
 // classes' own): a point costs tens of instructions, so a call and the reloads around it
 // would be a large part of it.
 //
-// The common add (a valid point, a lean list with room, tracking that holds or scrolls Min, a
-// change the waiting repaint takes) jumps to the add of its list's form and makes no call
-// there; each step that would need one hands the rest of the add to FinishAdd, as its last
-// act. A function whose calls are all last acts saves no registers and keeps the point's
-// values where they arrived.
+// The common add (a valid point, a list with room, tracking that holds or scrolls Min, a
+// change the waiting repaint takes) jumps to the add of its list's form, which for a lean
+// list makes no call; each step that would need one hands the rest of the add to FinishAdd,
+// as its last act. A function whose calls are all last acts saves no registers and keeps the
+// point's values where they arrived.
 
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannelCustom.h"
