@@ -361,8 +361,8 @@ protected:
 
 private:
     // An add of a valid point for the list of one data style: AddXYTo for that style's list,
-    // whose form it knows. The channel calls the one for its data style through m_addPoint, which costs a
-    // jump where telling the styles apart cost tests.
+    // whose form it knows. The channel calls the one for its data style through m_addPoint,
+    // which costs a jump where telling the styles apart cost tests.
     using TAddPoint = int (*)(TiPlotChannelCustom& channel, double X, double Y);
     template <typename TList>
     static int AddPointTo(TiPlotChannelCustom& channel, double X, double Y);
