@@ -5,6 +5,7 @@
 #include "platform/canvas/ImageCodecs.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -163,6 +164,9 @@ TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
         TShape Shape;
         double YLow, YHigh;  // Y keeps within these; the axis shows 0 .. 100
         bool Clip;
+        // Y a multiple of this (0: any value); an eighth is half a pixel, where rounding
+        // decides between two pixels.
+        double Grain = 0;
     };
     const Case cases[] = {
         {"noise within Y", Noise, 0, 100, false},
@@ -183,6 +187,10 @@ TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
         {"clipped noise crossing Y", Noise, -50, 150, true},
         {"clipped walk to the right crossing Y", WalkRight, -20, 120, true},
         {"clipped walk wholly above Y", WalkRight, 110, 150, true},
+        {"whole values within Y", Noise, 0, 100, false, 1},
+        {"eighths within Y", Noise, 0, 100, false, 0.125},
+        {"walk in eighths to the right", WalkRight, 0, 100, false, 0.125},
+        {"clipped walk in eighths crossing Y", WalkRight, -20, 120, true, 0.125},
     };
     std::mt19937 random(20261210);
     for (const Case& c : cases) {
@@ -200,6 +208,8 @@ TEST_F(TraceTest, FastReductionDrawsTheSamePixelsAsEverySegment)
                 const double x = c.Shape == Noise ? step : c.Shape == WalkRight ? step * 1.4 - 20 : 120 - step * 1.4;
                 const double walked = y + (value(random) - c.YLow) / (c.YHigh - c.YLow) * 10 - 5;
                 y = c.Shape == Noise ? value(random) : std::clamp(walked, c.YLow, c.YHigh);
+                if (c.Grain > 0)
+                    y = std::round(y / c.Grain) * c.Grain;
                 const int k = kind(random);
                 if (k == 0)
                     Channel->AddXNull(x);
@@ -335,6 +345,129 @@ TEST_F(TraceTest, FastTraceFromKeptExtremesDrawsTheSamePixels)
         compare("cleared and filled again");
         m_xAxis->SetScaleType(ipstLinear);
         SetUpAxes();
+    }
+}
+
+// The fast trace places each point's Y pixel as PositionToPixels does, on a Y axis 0 .. 100
+// over the 400 pixels 400 .. 0 whose exact values fall on whole pixels and on halves.
+class FastPixelsTest : public TraceTest {
+protected:
+    FastPixelsTest()
+    {
+        m_yAxis->SetDrawRect({20, 0, 80, 400});
+        m_yAxis->CalcTicks(Canvas());
+        Channel->SetFastDrawEnabled(true);
+    }
+
+    // The rows of pixel column `px` in the trace's colour.
+    std::vector<int> RowsAt(int px)
+    {
+        std::vector<int> rows;
+        for (int py = 0; py < 480; ++py)
+            if (Pixel(px, py) == clRed)
+                rows.push_back(py);
+        return rows;
+    }
+    static std::vector<int> Rows(int from, int to)
+    {
+        std::vector<int> rows;
+        for (int py = from; py <= to; ++py)
+            rows.push_back(py);
+        return rows;
+    }
+};
+
+// One column of points between two Null points, so that no join crosses it: it shows its
+// points' pixels from the highest to the lowest, and nothing where they share one pixel.
+TEST_F(FastPixelsTest, AColumnSpansItsPointsPixelsAtExactValues)
+{
+    struct Case {
+        std::vector<double> Ys;
+        int Top, Bottom;  // rows shown; none when Top > Bottom
+    };
+    const Case cases[] = {
+        {{30, 50, 30}, 200, 280},
+        {{50, 30, 50}, 200, 280},
+        {{30, 30.1, 30}, 280, 279},                  // 120.4 pixels up rounds to 120: one pixel, no line
+        {{0, 100, 0}, 0, 400},                       // the axis ends
+        {{30.125, 40, 30.125}, 240, 280},            // 120.5 pixels up: the half goes to the even 120
+        {{30.375, 40, 30.375}, 240, 278},            // 121.5 pixels up: to the even 122
+        {{12.5, 87.5, 50, 12.5}, 50, 350},
+        {{-10, 30, -10}, 280, 440},                  // below the axis, not clipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Ys[0] << " .. " << c.Ys[1]);
+        Channel->Clear();
+        Channel->AddXY(20, 0);
+        Channel->AddXNull(25);
+        for (size_t i = 0; i < c.Ys.size(); ++i)
+            Channel->AddXY(50 + 0.01 * double(i), c.Ys[i]);
+        Channel->AddXNull(75);
+        Channel->AddXY(80, 0);
+        for (bool fast : {false, true}) {
+            SCOPED_TRACE(fast ? "fast" : "segments");
+            Channel->SetFastDrawEnabled(fast);
+            Paint();
+            EXPECT_EQ(RowsAt(PX(50)), c.Top <= c.Bottom ? Rows(c.Top, c.Bottom) : std::vector<int>{});
+        }
+    }
+    EXPECT_EQ(PY(30), 280);
+    EXPECT_EQ(PY(50), 200);
+}
+
+// A flat trace lies on the pixel row of its value, in each column of its points.
+TEST_F(FastPixelsTest, AFlatTraceLiesOnItsValuesRow)
+{
+    for (double y : {30.0, 50.0, 30.125, 0.0, 100.0}) {
+        SCOPED_TRACE(y);
+        Channel->Clear();
+        for (int i = 0; i <= 2000; ++i)
+            Channel->AddXY(10 + i * 0.04, y);
+        Paint();
+        for (int px = PX(10); px < PX(90); ++px)
+            ASSERT_EQ(RowsAt(px), std::vector<int>{PY(y)}) << "column " << px;
+    }
+}
+
+// Random columns of random points, whole values, halves of a pixel and any value mixed: each
+// column, cut off from its neighbours by Null points, spans exactly the lowest to the highest
+// of its points' pixels as PositionToPixels gives them.
+TEST_F(FastPixelsTest, RandomColumnsSpanTheirPointsPixels)
+{
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> kind(0, 2), count(2, 40);
+    auto value = [&] {
+        switch (kind(random)) {
+        case 0: return double(std::uniform_int_distribution<int>(-10, 100)(random));
+        case 1: return std::uniform_int_distribution<int>(-80, 800)(random) * 0.125;
+        default: return std::uniform_real_distribution<double>(-10, 100)(random);
+        }
+    };
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        Channel->Clear();
+        // Each column's lowest and highest pixel; Y runs from below the axis to its top edge.
+        std::map<int, std::pair<int, int>> expected;
+        // Columns 5 pixels apart; the points of one lie within 0.1 of its X, on its pixel.
+        for (int k = 1; k < 80; ++k) {
+            const double x = k * 1.25;
+            std::vector<double> ys(size_t(count(random)));
+            for (double& y : ys)
+                y = value();
+            ys.back() = ys.front();  // the end's pixel is reached by another point
+            int low = PY(ys[0]), high = low;
+            for (size_t i = 0; i < ys.size(); ++i) {
+                Channel->AddXY(x - 0.09 + 0.18 * double(i) / double(ys.size()), ys[i]);
+                low = std::min(low, PY(ys[i]));
+                high = std::max(high, PY(ys[i]));
+            }
+            Channel->AddXNull(x + 0.5);
+            expected[PX(x)] = {low, high};
+        }
+        Paint();
+        for (const auto& [px, span] : expected)
+            ASSERT_EQ(RowsAt(px), span.first < span.second ? Rows(span.first, span.second) : std::vector<int>{})
+                << "column " << px;
     }
 }
 
