@@ -601,11 +601,17 @@ void TiPlotChannel::CalcStartXIndex()
             }
         if (i != -1)
             --i;
+    } else if (m_xIncreasing) {
+        // Where the search for the axis start stops, one back when that point lies past it, so
+        // that the trace enters from outside the plot area. Among points that share the X of
+        // the start, the search stops at whichever it meets first.
+        i = CalcXIndexIncreasing(axis->Min());
+        if (GetDataX(i) > axis->Min())
+            --i;
     } else {
-        // The first point at the start of the axis, else the last one before it, so that the
-        // trace enters from outside the plot area.
-        const double start = Key(m_xIncreasing ? axis->Min() : axis->GetMax(), m_xIncreasing);
-        auto keyOf = [this](int k) { return Key(GetDataX(k), m_xIncreasing); };
+        // The first point at the start of the axis, else the last one before it.
+        const double start = Key(axis->GetMax(), false);
+        auto keyOf = [this](int k) { return Key(GetDataX(k), false); };
         const int before = LastBefore(count, start, false, keyOf);
         i = before + 1 < count && keyOf(before + 1) == start ? before + 1 : before;
     }

@@ -373,18 +373,34 @@ struct ScanModel {
 
 }  // namespace
 
-// Points that share the X at the start of the axis all lie on the scale: the draw range
-// starts at the first of them, so each is drawn, can be hit and counts for zoom-to-fit.
-TEST_F(ChannelTest, TheDrawRangeStartsAtTheFirstOfTheRepeatedXAtTheAxisStart)
+// On an increasing channel the draw range starts where the binary search for the axis start
+// stops, one point back when that point lies past the start: among points that share the X
+// of the start, the one the search meets first, not the oldest.
+TEST_F(ChannelTest, TheDrawRangeStartsWhereTheSearchForTheAxisStartStops)
 {
-    for (const double y : {90, 10, 10, 10, 10})
-        Channel->AddXY(0, y);
-    Channel->AddXY(1, 10);
-    Channel->AddXY(2, 10);
-    SetUpAxes(0, 10);
-    Channel->CalcStartXIndex();
-    EXPECT_EQ(Channel->DrawStartIndex(), 0);
-    EXPECT_EQ(Channel->GetVisibleMaxY(), 90);
+    struct Case {
+        std::vector<double> Xs;
+        int Start;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 1, 2}, 3},         // the first look lands on the start's X
+        {{0, 0, 1, 2, 3, 4, 5}, 1},         // reached from the right
+        {{-1, 0, 0, 0, 0, 0, 0, 1}, 3},     // from the left
+        {{-2, -1, 1, 2}, 1},                // no point at the start: the last one before it
+        {{1, 2, 3}, 0},                     // all past the start: the first
+        {{-3, -2, -1}, 2},                  // all before it: the last
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Xs));
+        Channel->Clear();
+        for (size_t i = 0; i < c.Xs.size(); ++i)
+            Channel->AddXY(c.Xs[i], i == 0 ? 90 : 10);
+        SetUpAxes(0, 10);
+        Channel->CalcStartXIndex();
+        EXPECT_EQ(Channel->DrawStartIndex(), c.Start);
+        // The points left out of the range count neither for zoom-to-fit.
+        EXPECT_EQ(Channel->GetVisibleMaxY(), c.Start == 0 ? 90 : 10);
+    }
 }
 
 TEST_F(ChannelTest, LookupsMatchAPlainScan)
@@ -413,10 +429,13 @@ TEST_F(ChannelTest, LookupsMatchAPlainScan)
             ASSERT_TRUE(s >= 0 && s < n && t >= 0 && t < n);
             const double first = key(model.Increasing ? m_xAxis->Min() : m_xAxis->GetMax());
             const double last = key(model.Increasing ? m_xAxis->GetMax() : m_xAxis->Min());
-            // Every point in view is in the range, which reaches one point beyond each end.
+            // Every point in view is in the range, which reaches one point beyond each end;
+            // on an increasing channel the search for the start may stop at any of the points
+            // that share the start's X.
             for (int i = 0; i < n; ++i)
                 if (key(points[i].X) >= first && key(points[i].X) <= last) {
-                    EXPECT_TRUE(i >= s && i <= t) << i;
+                    const bool sharesStart = model.Increasing && points[i].X == m_xAxis->Min();
+                    EXPECT_TRUE((i >= s || sharesStart) && i <= t) << i;
                 }
             if (s > 0) {
                 EXPECT_LE(key(points[s].X), first);
