@@ -1,11 +1,11 @@
 #pragma once
-// How an axis follows new data and how the user zooms and scrolls it. TrackValue, run with
-// every point a channel adds, moves or widens the scale after the tracking style; Zoom,
+// How an axis follows new data and how the user zooms and scrolls it. NewTrackingData, run
+// with every point a channel adds, moves or widens the scale after the tracking style; Zoom,
 // ZoomRect, ZoomToFit and the scroll and zoom by reference change it on request. TiPlotAxis's
 // methods of this kind live in iPlotAxisTracking.cpp.
 //
 //     axis->SetTrackingStyle(iptsScrollSmooth);
-//     axis->TrackValue(x);          // the scale scrolls so that x is in view
+//     axis->NewTrackingData(x);     // the scale scrolls so that x is in view
 //     axis->ZoomToFit();            // the scale spans the data of its channels
 
 #include "plot/objects/iPlotObjectsLayer.h"
