@@ -36,7 +36,6 @@ PRAVIX_ENUM(TiOPCXValueSourceStyle, iopcxvsOPCServerTimeStamp, iopcxvsSystemTime
             iopcxvsElapsedSeconds, iopcxvsOPCItem)
 
 // One pixel column's value of a drawn curve; Empty while the curve did not reach it.
-class TiPlotColumnSets;
 class TiPlotTracePath;
 
 struct TiPlotPixelPoint {
@@ -298,17 +297,6 @@ private:
     // the column starts.
     void DrawColumn(TiPlotTracePath& path, bool reverse, const TiPlotMinMaxPoint& P, bool endUnjoined, double endY,
                     int endPixel, double otherMinY, double otherMaxY, std::optional<TPoint> exit);
-    // Points First .. Last into the fast trace's columns one by one.
-    void AddFastPoints(TiPlotColumnSets& sets, int First, int Last);
-    // The same, a whole pixel column at a time from the kept extremes where the points are
-    // in X order; the columns that need their points one by one are added so.
-    void AddFastColumns(TiPlotColumnSets& sets, int First, int Last);
-    // The last point from First on (at most Last) in the same pixel column as point First,
-    // searched from the guess that the column holds widthHint points.
-    // Points it reads in one call on the way are left in `window`.
-    int FastColumnEnd(int First, int Last, int column, int widthHint, TiPlotPointWindow& window);
-    // The same from the points around `probe` alone; false when the column ends elsewhere.
-    bool FastColumnEndNear(int First, int Last, int column, int probe, int& end, TiPlotPointWindow& window);
     // A curve through one value per pixel column from x0 to xN; `valueAt` gives the value.
     template <typename ValueAt>
     void DrawCurve(TCanvas& canvas, bool reverse, double x0, double xN, ValueAt valueAt);

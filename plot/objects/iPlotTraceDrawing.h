@@ -8,20 +8,16 @@
 //     column.MinY, column.MaxY;       // the vertical line drawn at column.X
 //
 // TiMinMaxPoint is the older accumulator of the same kind, kept for code written against it.
-// TiPlotPointWindow holds the points read around the end of a pixel column.
 // TDigitalSequenceData is one run of equal state of a digital trace.
 //
 // iPlotTraceDrawing.cpp also defines how channels draw: the drawing primitives of
 // TiPlotChannelCustom (iPlotChannelCustom.h) and the drawing methods of TiPlotChannel
-// (iPlotChannel.h), which those headers declare.
+// (iPlotChannel.h), which those headers declare. The fast style draws the pixel columns that
+// TiPlotFastColumns (iPlotFastColumns.h) gathers.
 
 #include "plot/objects/iPlotObjectsLayer.h"
 
-#include "plot/objects/iPlotPointSummary.h"
-
 #include "platform/core/Component.h"
-
-#include <limits>
 
 class TiPlotMinMaxPoint : public TPersistent {
     PRAVIX_CLASS(TiPlotMinMaxPoint, TPersistent)
@@ -74,50 +70,6 @@ public:
     double Min = 1e301;
     double First = 0;
     double Last = 0;
-};
-
-// Points of a fast trace read in one call around the end of a pixel column: the column's
-// last points and the next column's first, which the column's extremes and the next column
-// read again.
-struct TiPlotPointWindow {
-    // A block of kept extremes and the point after it.
-    static constexpr int kSize = TiPlotPointSummary::kBlockSize + 1;
-    // What ColumnOf answers for a point whose column was not worked out.
-    static constexpr int kColumnUnknown = std::numeric_limits<int>::min() + 1;
-
-    bool Holds(int First, int Last) const { return From <= First && Last < From + Count; }
-    // Folds the Y of points First .. Last, none of them Null or Empty, into Min and Max as a
-    // pass over the points does (NaN skipped).
-    void FoldY(int First, int Last, double& Min, double& Max) const
-    {
-        // In locals: the compiler cannot tell the caller's values from the points.
-        double low = Min, high = Max;
-        for (int i = First - From; i <= Last - From; ++i) {
-            const double y = Y[i];
-            high = y > high ? y : high;
-            low = y < low ? y : low;
-        }
-        Min = low;
-        Max = high;
-    }
-
-    // List indexes From .. From + Count - 1.
-    int From = 0;
-    int Count = 0;
-    double X[kSize];
-    double Y[kSize];
-    // The fast trace's pixel column of each point whose bit in ColumnKnown is set: the
-    // search for a column's end worked them out, and the next column starts with one.
-    int Column[kSize];
-    unsigned ColumnKnown = 0;
-    static_assert(kSize <= 32, "a bit for each point of the window");
-
-    // The pixel column of list index `index` where it is known, else kColumnUnknown.
-    int ColumnOf(int index) const
-    {
-        const int k = index - From;
-        return k >= 0 && k < Count && (ColumnKnown >> k & 1u) ? Column[k] : kColumnUnknown;
-    }
 };
 
 struct TDigitalSequenceData {

@@ -383,12 +383,12 @@ TEST_F(ChannelTest, TheDrawRangeStartsWhereTheSearchForTheAxisStartStops)
         int Start;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 1, 2}, 3},         // the first look lands on the start's X
-        {{0, 0, 1, 2, 3, 4, 5}, 1},         // reached from the right
-        {{-1, 0, 0, 0, 0, 0, 0, 1}, 3},     // from the left
-        {{-2, -1, 1, 2}, 1},                // no point at the start: the last one before it
-        {{1, 2, 3}, 0},                     // all past the start: the first
-        {{-3, -2, -1}, 2},                  // all before it: the last
+        {{0, 0, 0, 0, 0, 1, 2}, 3},      // the first look lands on the start's X
+        {{0, 0, 1, 2, 3, 4, 5}, 1},      // reached from the right
+        {{-1, 0, 0, 0, 0, 0, 0, 1}, 3},  // from the left
+        {{-2, -1, 1, 2}, 1},             // no point at the start: the last one before it
+        {{1, 2, 3}, 0},                  // all past the start: the first
+        {{-3, -2, -1}, 2},               // all before it: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Xs));

@@ -388,12 +388,12 @@ TEST_F(FastPixelsTest, AColumnSpansItsPointsPixelsAtExactValues)
     const Case cases[] = {
         {{30, 50, 30}, 200, 280},
         {{50, 30, 50}, 200, 280},
-        {{30, 30.1, 30}, 280, 279},                  // 120.4 pixels up rounds to 120: one pixel, no line
-        {{0, 100, 0}, 0, 400},                       // the axis ends
-        {{30.125, 40, 30.125}, 240, 280},            // 120.5 pixels up: the half goes to the even 120
-        {{30.375, 40, 30.375}, 240, 278},            // 121.5 pixels up: to the even 122
+        {{30, 30.1, 30}, 280, 279},        // 120.4 pixels up rounds to 120: one pixel, no line
+        {{0, 100, 0}, 0, 400},             // the axis ends
+        {{30.125, 40, 30.125}, 240, 280},  // 120.5 pixels up: the half goes to the even 120
+        {{30.375, 40, 30.375}, 240, 278},  // 121.5 pixels up: to the even 122
         {{12.5, 87.5, 50, 12.5}, 50, 350},
-        {{-10, 30, -10}, 280, 440},                  // below the axis, not clipped
+        {{-10, 30, -10}, 280, 440},  // below the axis, not clipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Ys[0] << " .. " << c.Ys[1]);
