@@ -1,6 +1,8 @@
 #include "platform/canvas/QtCanvas_p.h"
 
 #include "platform/canvas/Bitmap.h"
+#include "platform/canvas/QtRaster_p.h"
+#include "platform/canvas/QtTextPictures_p.h"
 #include "platform/canvas/SystemColors.h"
 #include "platform/core/StrUtils.h"
 
@@ -9,12 +11,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -153,134 +151,6 @@ QFont MakeQFont(const TFontData& data)
     return font;
 }
 
-namespace {
-
-// One row's run of the pixels a text sets: in the font colour (Ink) or the background colour.
-struct TextRun {
-    int Y;
-    int Left;
-    int Right;  // exclusive
-    bool Ink;
-};
-
-// The pixels a line of unrotated text sets, relative to the top-left of its cell. Text
-// without antialiasing sets whole pixels of the font colour or the background colour and
-// leaves the rest, the same wherever the cell is put: a paint draws the same labels again
-// and again, and laying out and drawing them each time costs more than the rest of an
-// empty plot together.
-struct TextPicture {
-    std::vector<TextRun> Runs;
-    // False when the text drew anything else (a font the system antialiases after all), or
-    // when its picture would be too large to read through: such a text is drawn by the painter
-    // every time.
-    bool Exact = true;
-};
-
-// Text is drawn and measured far more often than fonts change, and making a font asks the
-// font configuration to resolve its family: keep the fonts used lately, per thread. A paint
-// switches between a handful of them (axes, legend, labels, title).
-struct CachedFont {
-    TFontData Data;
-    QFont Font;
-    QFontMetrics Metrics;
-    // Asked of every text measured: each asking finds the font's engine under a lock.
-    int Ascent;
-    int Descent;
-    // Widths of the texts measured in the font: a paint measures the same tick labels,
-    // titles and legend entries every time, and each measurement shapes the text anew.
-    mutable std::unordered_map<std::u16string, int> Widths;
-    // The pictures of the texts drawn in the font, transparent [0] and opaque [1].
-    mutable std::unordered_map<std::string, TextPicture> Pictures[2];
-};
-
-const CachedFont& FontFor(const TFontData& data)
-{
-    constexpr size_t kKept = 8;
-    // Most recently used first; moving an entry to the front keeps every reference valid.
-    thread_local std::list<CachedFont> kept;
-    const auto found = std::find_if(kept.begin(), kept.end(), [&](const CachedFont& f) { return f.Data == data; });
-    if (found != kept.end()) {
-        kept.splice(kept.begin(), kept, found);
-        return kept.front();
-    }
-    const QFont font = MakeQFont(data);
-    const QFontMetrics metrics(font);
-    kept.push_front(CachedFont{data, font, metrics, metrics.ascent(), metrics.descent(), {}});
-    if (kept.size() > kKept)
-        kept.pop_back();
-    return kept.front();
-}
-
-const QFontMetrics& MetricsFor(const TFontData& data) { return FontFor(data).Metrics; }
-
-// Draws the text as the painter draws it on a canvas, in black with its background (opaque
-// mode) red on white, with room around the cell for what glyphs put outside it, and reads
-// the runs back.
-TextPicture MakeTextPicture(const CachedFont& font, const QString& text, bool opaque)
-{
-    const QRgb untouched = qRgb(255, 255, 255), ink = qRgb(0, 0, 0), background = qRgb(255, 0, 0);
-    const int width = font.Metrics.horizontalAdvance(text);
-    const int height = font.Ascent + font.Descent;
-    const int margin = height + 2;
-    // Labels and titles make pictures of some thousand pixels. A text in a huge font (a file
-    // may ask for any size) would make one of hundreds of millions, read pixel by pixel,
-    // where the painter draws only what the clip lets through.
-    constexpr long long kLargestPicture = 1 << 20;
-    if ((width + 2LL * margin) * (height + 2LL * margin) > kLargestPicture)
-        return {{}, false};
-    QImage image(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
-    image.fill(untouched);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        p.setBackground(QColor(background));
-        p.translate(margin, margin);
-        if (opaque)
-            p.fillRect(QRect(0, 0, width, height), QColor(background));
-        p.setFont(font.Font);
-        p.setPen(QColor(ink));
-        p.drawText(QPoint(0, font.Ascent), text);
-    }
-    TextPicture picture;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            const QRgb pixel = line[x] & 0xFFFFFF;
-            if (pixel == (untouched & 0xFFFFFF)) {
-                ++x;
-                continue;
-            }
-            const bool edge = x == 0 || y == 0 || y == image.height() - 1;
-            if ((pixel != (ink & 0xFFFFFF) && pixel != (background & 0xFFFFFF)) || edge)
-                return {{}, false};
-            const int start = x;
-            while (x < image.width() && (line[x] & 0xFFFFFF) == pixel)
-                ++x;
-            if (x == image.width())
-                return {{}, false};
-            picture.Runs.push_back({y - margin, start - margin, x - margin, pixel == (ink & 0xFFFFFF)});
-        }
-    }
-    return picture;
-}
-
-// The picture of a text in the font, made the first time the text is drawn.
-const TextPicture& TextPictureFor(const CachedFont& font, const std::string& text, bool opaque)
-{
-    constexpr size_t kKeptPictures = 1024;
-    auto& pictures = font.Pictures[opaque ? 1 : 0];
-    if (const auto found = pictures.find(text); found != pictures.end())
-        return found->second;
-    if (pictures.size() >= kKeptPictures)
-        pictures.clear();
-    const QString utf16 = QString::fromStdU16String(Win1252ToUtf16(text));
-    return pictures.emplace(text, MakeTextPicture(font, utf16, opaque)).first->second;
-}
-
-}  // namespace
-
 TColor TCanvasDevice::GetPixel(int, int) { return clBlack; }
 
 TTextSize TCanvasDevice::TextExtent(const TFontData& font, const std::u16string& text)
@@ -302,126 +172,6 @@ int TCanvasDevice::AverageCharWidth(const TFontData& font) { return MetricsFor(f
 bool TCanvasDevice::IsVisible(int, int) { return true; }
 
 namespace {
-
-// One-pixel dash patterns: pixels on, off, on, off ...
-const std::vector<int>& DashPattern(TPenStyle style)
-{
-    static const std::vector<int> solid;
-    static const std::vector<int> dash{18, 6};
-    static const std::vector<int> dot{3, 3};
-    static const std::vector<int> dashDot{9, 6, 3, 6};
-    static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
-    switch (style) {
-    case psDash: return dash;
-    case psDot: return dot;
-    case psDashDot: return dashDot;
-    case psDashDotDot: return dashDotDot;
-    default: return solid;
-    }
-}
-
-// Whether DashPattern(style) has dashes, asked of every line without finding the pattern.
-bool IsDashed(TPenStyle style)
-{
-    return style == psDash || style == psDot || style == psDashDot || style == psDashDotDot;
-}
-
-// The part of the segment from a to b inside `area` as parameters 0 <= t0 <= t1 <= 1 of the
-// segment (Liang-Barsky); false when the segment misses the area.
-bool ClipSegment(TPoint a, TPoint b, const QRect& area, double& t0, double& t1)
-{
-    t0 = 0;
-    t1 = 1;
-    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
-    // Each edge as p * t <= q: left, right, top, bottom.
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.X) - area.left(), double(area.right()) - a.X, double(a.Y) - area.top(),
-                         double(area.bottom()) - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
-}
-
-TPoint PointAt(TPoint a, TPoint b, double t)
-{
-    return {int(std::lround(a.X + t * (double(b.X) - a.X))), int(std::lround(a.Y + t * (double(b.Y) - a.Y)))};
-}
-
-// Whether the pixel at `position` along a line is on in the dash pattern.
-bool DashOn(const std::vector<int>& pattern, int cycle, std::int64_t position)
-{
-    int p = int(position % cycle);
-    size_t i = 0;
-    while (p >= pattern[i]) {
-        p -= pattern[i];
-        ++i;
-    }
-    return i % 2 == 0;
-}
-
-// Calls plot(x, y, on) for the pixels of a one-pixel polyline, `on` telling a dash from a
-// gap: every segment leaves out its end point, so inner vertices are drawn once and the final
-// point not at all; a closed outline returns to its start. The dash pattern starts afresh
-// with every call.
-// Only the pixels inside `area` matter, so each segment is first cut to it (with a margin,
-// so that rounding the cut ends cannot move a visible pixel): far-off points would
-// otherwise overflow the steps or trace a billion pixels nobody sees. The dash pattern
-// keeps the phase the whole segment would have given it.
-template <typename Plot>
-void TracePolyline(const TPoint* points, size_t count, bool closed, TPenStyle style, QRect area, Plot&& plot)
-{
-    if (count == 0)
-        return;
-    const size_t ends = count + (closed ? 1 : 0);
-    area.adjust(-2, -2, 2, 2);
-    const std::vector<int>& pattern = DashPattern(style);
-    int cycle = 0;
-    for (int n : pattern)
-        cycle += n;
-    std::int64_t position = 0;
-    for (size_t i = 0; i + 1 < ends; ++i) {
-        const TPoint from = points[i], to = points[(i + 1) % count];
-        const std::int64_t steps =
-            std::max(std::abs(std::int64_t(to.X) - from.X), std::abs(std::int64_t(to.Y) - from.Y));
-        const std::int64_t segmentEnd = position + steps;
-        double t0, t1;
-        if (steps == 0 || !ClipSegment(from, to, area, t0, t1)) {
-            position = segmentEnd;
-            continue;
-        }
-        const TPoint a = t0 > 0 ? PointAt(from, to, t0) : from;
-        const TPoint b = t1 < 1 ? PointAt(from, to, t1) : to;
-        position += std::int64_t(std::llround(t0 * double(steps)));
-        int x = a.X, y = a.Y;
-        const int dx = std::abs(b.X - x), dy = std::abs(b.Y - y);
-        const int sx = x < b.X ? 1 : -1, sy = y < b.Y ? 1 : -1;
-        int err = dx - dy;
-        for (int step = std::max(dx, dy); step > 0; --step) {
-            plot(x, y, cycle == 0 || DashOn(pattern, cycle, position));
-            ++position;
-            const int e2 = 2 * err;
-            if (e2 > -dy) {
-                err -= dy;
-                x += sx;
-            }
-            if (e2 < dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-        position = segmentEnd;
-    }
-}
 
 bool HatchBit(TBrushStyle style, int x, int y)
 {
@@ -492,113 +242,6 @@ QPen WidePen(const TPenData& pen)
 {
     return QPen(ToQColor(pen.Color), pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
-
-// Whether the image keeps an opaque colour as the plain 32-bit word, so that drawing can
-// write the words itself.
-bool HoldsPlainWords(const QImage& image)
-{
-    const QImage::Format format = image.format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-           format == QImage::Format_ARGB32_Premultiplied;
-}
-
-// Sets pixels straight into an image of plain words, the pixels outside the image or the
-// clip left alone: lines and points set a great many pixels, and QImage::setPixel checks and
-// converts each of them; small pictures are drawn many times a paint, and a painter costs
-// more to set up than they take to copy.
-class TPixelWriter {
-public:
-    TPixelWriter(QImage& image, const TCanvasState& s)
-        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_box{0, 0, image.width(), image.height()}
-    {
-        if (!s.Clipped)
-            return;
-        const std::vector<TRect>& rects = s.Clip.Rects();
-        // A clip of one rectangle is its box; only a clip of several needs a look per pixel.
-        if (rects.size() == 1)
-            Limit(rects.front());
-        else
-            Limit(s.Clip.GetRgnBox());
-        if (rects.size() > 1)
-            m_region = &s.Clip;
-    }
-
-    // Leaves out the pixels outside r as well (an empty box leaves out every pixel).
-    void Limit(const TRect& r)
-    {
-        m_box = {std::max(m_box.Left, r.Left), std::max(m_box.Top, r.Top), std::min(m_box.Right, r.Right),
-                 std::min(m_box.Bottom, r.Bottom)};
-    }
-
-    void Put(int x, int y, QRgb rgb)
-    {
-        if (x >= m_box.Left && x < m_box.Right && y >= m_box.Top && y < m_box.Bottom &&
-            (!m_region || m_region->PtInRegion(x, y)))
-            Row(y)[x] = rgb;
-    }
-
-    // The pixels of a rectangle, in 64 bits: its edges may lie anywhere.
-    void Fill(long long left, long long top, long long right, long long bottom, QRgb rgb)
-    {
-        ForEachPart(left, top, right, bottom, [&](int x0, int y0, int x1, int y1) {
-            // A trace of many points is mostly short columns: one word a row. The word and the
-            // stride in locals: through the captured ones the compiler read both again after
-            // every store, which might have changed them.
-            if (x1 - x0 == 1) {
-                const QRgb word = rgb;
-                const qsizetype stride = m_stride;
-                uchar* at = reinterpret_cast<uchar*>(Row(y0) + x0);
-                for (int y = y0; y < y1; ++y, at += stride)
-                    *reinterpret_cast<QRgb*>(at) = word;
-                return;
-            }
-            for (int y = y0; y < y1; ++y)
-                std::fill(Row(y) + x0, Row(y) + x1, rgb);
-        });
-    }
-
-    // An image of plain words with its top-left at (x, y), the pixels of `key` left out when
-    // `keyed`.
-    void Copy(const QImage& source, int x, int y, bool keyed, QRgb key)
-    {
-        const long long left = x, top = y;
-        ForEachPart(left, top, left + source.width(), top + source.height(), [&](int x0, int y0, int x1, int y1) {
-            for (int row = y0; row < y1; ++row) {
-                const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(int(row - top))) + (x0 - left);
-                QRgb* to = Row(row) + x0;
-                for (int n = x1 - x0; n > 0; --n, ++from, ++to)
-                    if (!keyed || (*from & 0xFFFFFF) != key)
-                        *to = *from;
-            }
-        });
-    }
-
-private:
-    uchar* m_bits;
-    qsizetype m_stride;
-    TRect m_box;
-    const TRegion* m_region = nullptr;
-
-    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
-
-    // Calls part(x0, y0, x1, y1) for each non-empty part of the rectangle that can be drawn.
-    template <typename Part>
-    void ForEachPart(long long left, long long top, long long right, long long bottom, Part&& part)
-    {
-        auto within = [&](const TRect& bounds) {
-            const int x0 = int(std::max<long long>({left, bounds.Left, m_box.Left}));
-            const int x1 = int(std::min<long long>({right, bounds.Right, m_box.Right}));
-            const int y0 = int(std::max<long long>({top, bounds.Top, m_box.Top}));
-            const int y1 = int(std::min<long long>({bottom, bounds.Bottom, m_box.Bottom}));
-            if (x0 < x1 && y0 < y1)
-                part(x0, y0, x1, y1);
-        };
-        if (!m_region)
-            return within(m_box);
-        for (const TRect& r : m_region->Rects())
-            within(r);
-    }
-};
 
 class QtCanvasDevice final : public TCanvasDevice {
 public:
@@ -739,7 +382,7 @@ private:
         const bool dashed = IsDashed(s.Pen.Style);
         const bool direct = m_image && HoldsPlainWords(*m_image);
         if (direct && !dashed)
-            return PutSolidPolyline(s, points, closed);
+            return PutSolidPolyline(*m_image, s, points, closed);
         // Gaps first, then dashes: where the line crosses itself a dash covers a gap.
         const bool gaps = dashed && s.BkMode == bkOpaque;
         if (direct) {
@@ -775,39 +418,6 @@ private:
             return;
         }
         Paint(s, [&](QPainter& p) { FillShape(p, s, [&](QPainter& q) { q.drawRect(ToQRect(r)); }); });
-    }
-
-    // A solid one-pixel polyline straight into the picture, segment by segment: a trace is
-    // thousands of short lines a frame, and most of a dense one are columns. A segment along
-    // a row or a column is a run, from its start up to but not including its end, as the
-    // traced line sets it.
-    void PutSolidPolyline(const TCanvasState& s, const std::vector<TPoint>& points, bool closed)
-    {
-        TPixelWriter writer(*m_image, s);
-        const QRgb rgb = ToQRgb(s.Pen.Color);
-        const QRect area = m_image->rect();
-        const size_t ends = points.size() + (closed ? 1 : 0);
-        for (size_t i = 0; i + 1 < ends; ++i) {
-            // The closing segment's end by a test, not a remainder: a division a segment
-            // waited longer than the rest of a short column took.
-            const TPoint segment[2] = {points[i], points[i + 1 < points.size() ? i + 1 : 0]};
-            const TPoint from = segment[0], to = segment[1];
-            if (from.X != to.X && from.Y != to.Y) {
-                TracePolyline(segment, 2, false, psSolid, area, [&](int x, int y, bool) { writer.Put(x, y, rgb); });
-                continue;
-            }
-            // The run as a rectangle, in 64 bits: the ends may lie anywhere.
-            const auto span = [](long long a, long long b) {
-                return a <= b ? std::pair{a, b} : std::pair{b + 1, a + 1};
-            };
-            if (from.Y == to.Y) {
-                const auto [left, right] = span(from.X, to.X);
-                writer.Fill(left, from.Y, right, from.Y + 1LL, rgb);
-            } else {
-                const auto [top, bottom] = span(from.Y, to.Y);
-                writer.Fill(from.X, top, from.X + 1LL, bottom, rgb);
-            }
-        }
     }
 
     void DrawPolygon(const TCanvasRecord& r)
