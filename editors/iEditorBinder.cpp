@@ -6,6 +6,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Reflection.h"
 
+#include <map>
+#include <string>
+
 namespace {
 
 TiEditorValueControl& BoundControl(const TComponent& form, std::string_view name)
@@ -47,6 +50,22 @@ void StoreValue(const TiEditorValue& value, const TPropertyRef& property)
 }
 
 }  // namespace
+
+std::vector<TiEditorBinding> BindingsOf(std::span<const TiEditorControl> rows, std::string_view container)
+{
+    // A row's parent comes before it, so whether a container lies within `container` is known
+    // by the time its own rows come.
+    std::map<std::string_view, bool> inside;
+    std::vector<TiEditorBinding> bindings;
+    for (const TiEditorControl& row : rows) {
+        const auto parent = inside.find(row.Parent);
+        const bool parentInside = parent != inside.end() && parent->second;
+        inside[row.Name] = parentInside || row.Name == container;
+        if (parentInside && !row.Property.empty())
+            bindings.push_back({row.Name, row.Property});
+    }
+    return bindings;
+}
 
 void LoadBoundControls(const TComponent& form, std::span<const TiEditorBinding> bindings, TObject& object,
                        const TiEditorTranslate& translate)

@@ -6,12 +6,14 @@
 
 #include "editors/EditorsLayer.h"
 
+#include "editors/iEditorFormBuilder.h"
 #include "editors/iEditorValueControl.h"
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 // One edited property: the control that shows it and the published property it edits.
 // WriteWhenChanged: the setter is called only when the control's value differs from the
@@ -21,6 +23,11 @@ struct TiEditorBinding {
     std::string_view Property;
     bool WriteWhenChanged = false;
 };
+
+// The bindings of the rows that lie in `container` (in it, or in a container within it) and
+// name the property they edit, in table order: a page whose controls are listed in the order
+// the page writes them names each control once. The bindings point into the rows.
+std::vector<TiEditorBinding> BindingsOf(std::span<const TiEditorControl> rows, std::string_view container);
 
 // Copies every bound property of the object into its control with the silent setters.
 void LoadBoundControls(const TComponent& form, std::span<const TiEditorBinding> bindings, TObject& object,

@@ -105,6 +105,12 @@ TiEditorControl TiEditorControl::Filling() &&
     return std::move(*this);
 }
 
+TiEditorControl TiEditorControl::Binds(std::string property) &&
+{
+    Property = std::move(property);
+    return std::move(*this);
+}
+
 TiEditorControl TiEditorControl::AsHidden() &&
 {
     Hidden = true;
@@ -547,4 +553,3 @@ void BuildEditorControls(TForm& form, std::span<const TiEditorControl> rows)
     for (const TiEditorControl& row : rows)
         builder.Add(row);
 }
-

@@ -77,6 +77,7 @@ struct TiEditorControl {
     int UpDownIncrement = 1;
     bool Converter = false;  // edits: a value-converter picker beside it
     std::string ClassName;   // TiEditorKind::Custom
+    std::string Property;    // value controls: the published property the control edits (BindingsOf)
 
     TiEditorControl WithUpDown(int min, int max, int increment = 1) &&;
     TiEditorControl WithConverter() &&;
@@ -86,6 +87,7 @@ struct TiEditorControl {
     TiEditorControl WithWidth(int width) &&;
     TiEditorControl Filling() &&;
     TiEditorControl AsHidden() &&;
+    TiEditorControl Binds(std::string property) &&;
 };
 
 TiEditorControl PageControl(std::string name);
