@@ -1,21 +1,26 @@
 #pragma once
-// Editor forms from tables: one row per control (kind, name, caption, items, place) builds a
-// form, and one binding row per edited property (control name -> published property, in the
-// order the page writes them) serves a page's update and write-back.
+// Editor forms from tables, a small language in two parts: the form builder
+// (iEditorFormBuilder.h) makes one control per row (kind, name, caption, items, place), and
+// the binder (iEditorBinder.h) serves a page's update and write-back from one binding per
+// edited property (control name -> published property, in the order the page writes them).
+// A row may name the property it binds; a page whose rows stand in its write order then takes
+// its bindings from them, and names each control once.
 //
 //     const std::vector<TiEditorControl> kRows = Join({
 //         Within("ChannelGeneralTabSheet", {
-//             Edit("ChannelNameEdit", "Name", At(0, 0, 2)),
-//             Edit("ChannelLayerEdit", "Layer", At(0, 1)).WithUpDown(0, 0),
+//             Edit("ChannelNameEdit", "Name", At(0, 0, 2)).Binds("Name"),
+//             Edit("ChannelLayerEdit", "Layer", At(0, 1)).WithUpDown(0, 0).Binds("Layer"),
 //             ComboBox("ChannelDataStyleComboBox", "Data Style", At(0, 2, 2), {"Standard", "Compact"}),
 //         }),
 //     });
 //     BuildEditorControls(form, kRows);                  // every control, named as in the table
 //
-//     constexpr TiEditorBinding kBindings[] = {{"ChannelNameEdit", "Name"}, {"ChannelLayerEdit", "Layer"}};
-//     LoadBoundControls(form, kBindings, *channel, translate);    // silent: fires nothing
-//     StoreBoundControls(form, kBindings, *channel, translate);   // every setter, in table order
-//     WireBoundControls(form, kBindings, TNotifyEvent::Bind(&form, &TMyForm::ChannelChange));
+//     const std::vector<TiEditorBinding> bindings = BindingsOf(kRows, "ChannelGeneralTabSheet");
+//     // or, where the write order differs from the rows', a table of its own:
+//     constexpr TiEditorBinding kBindings[] = {{"ChannelLayerEdit", "Layer"}, {"ChannelNameEdit", "Name"}};
+//     LoadBoundControls(form, bindings, *channel, translate);    // silent: fires nothing
+//     StoreBoundControls(form, bindings, *channel, translate);   // every setter, in table order
+//     WireBoundControls(form, bindings, TNotifyEvent::Bind(&form, &TMyForm::ChannelChange));
 //
 // Places: the controls of a sheet or group sit in the cells of its grid: Columns() equal
 // columns across the container's width and rows of kEditorRowHeight pixels from the top left
@@ -28,7 +33,8 @@
 // converter beside edit "BaseEdit" are "BaseUpDown" and "BaseConverterPicker", so that they
 // share the edit's name prefix and follow it when a page is enabled or disabled by prefix.
 //
-// Binding: the value moves by the control's kind and the property's kind: an edit shows a
+// Binding: the value moves through the value contract of the toolkit's controls
+// (iEditorValueControl.h), by the control's kind and the property's kind: an edit shows a
 // string, integer or float property; a check box a Boolean; a drop-down combo box, a radio
 // group an enumeration's ordinal (its item index); an editable combo box a string; a colour
 // picker a colour; a font picker a font (assigned). A name combo box (a drop-down list whose
