@@ -173,17 +173,11 @@ void TiComponentEditorEdit::SetAsValue(const TiEditorValue& value, const TiEdito
 
 TiEditorValue TiComponentEditorEdit::GetAsValue(TTypeKind kind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    if (kind == tkString) {
-        value.String = GetAsString();
-    } else if (kind == tkFloat) {
-        value.Kind = TiEditorValue::Float;
-        value.Number = GetAsFloat();
-    } else {
-        value.Kind = TiEditorValue::Ordinal;
-        value.Ord = GetAsInteger();
-    }
-    return value;
+    if (kind == tkString)
+        return TiEditorValue::OfText(GetAsString());
+    if (kind == tkFloat)
+        return TiEditorValue::OfFloat(GetAsFloat());
+    return TiEditorValue::OfOrdinal(GetAsInteger());
 }
 
 void TiComponentEditorEdit::SetEnabled(bool enabled)
@@ -262,9 +256,7 @@ void TiComponentEditorMemo::SetAsValue(const TiEditorValue& value, const TiEdito
 
 TiEditorValue TiComponentEditorMemo::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.String = GetAsString();
-    return value;
+    return TiEditorValue::OfText(GetAsString());
 }
 
 void TiComponentEditorMemo::DoUpdate()
@@ -359,16 +351,11 @@ void TiComponentEditorComboBox::SetAsValue(const TiEditorValue& value, const TiE
 
 TiEditorValue TiComponentEditorComboBox::GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const
 {
-    TiEditorValue value;
-    if (IsNameComboBox(Name())) {
-        value.String = NameFromCombo(*this, translate);
-    } else if (kind == tkString) {
-        value.String = GetAsString();
-    } else {
-        value.Kind = TiEditorValue::Ordinal;
-        value.Ord = GetAsInteger();
-    }
-    return value;
+    if (IsNameComboBox(Name()))
+        return TiEditorValue::OfText(NameFromCombo(*this, translate));
+    if (kind == tkString)
+        return TiEditorValue::OfText(GetAsString());
+    return TiEditorValue::OfOrdinal(GetAsInteger());
 }
 
 void TiComponentEditorComboBox::Select()
@@ -526,10 +513,7 @@ void TiComponentEditorCheckBox::SetAsValue(const TiEditorValue& value, const TiE
 
 TiEditorValue TiComponentEditorCheckBox::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Ordinal;
-    value.Ord = GetAsBoolean();
-    return value;
+    return TiEditorValue::OfOrdinal(GetAsBoolean());
 }
 
 void TiComponentEditorCheckBox::Enable() { SetEnabled(true); }
@@ -587,10 +571,7 @@ void TiComponentEditorRadioGroup::SetAsValue(const TiEditorValue& value, const T
 
 TiEditorValue TiComponentEditorRadioGroup::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Ordinal;
-    value.Ord = GetAsInteger();
-    return value;
+    return TiEditorValue::OfOrdinal(GetAsInteger());
 }
 
 void TiComponentEditorRadioGroup::Enable() { SetEnabled(true); }

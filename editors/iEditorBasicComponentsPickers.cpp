@@ -273,17 +273,6 @@ void TiComponentEditorValueConverterPicker::Click()
 // ---------------------------------------------------------------------------------------------
 // The value contract
 
-namespace {
-
-TiEditorValue TextValue(const std::string& text)
-{
-    TiEditorValue value;
-    value.String = text;
-    return value;
-}
-
-}  // namespace
-
 void TiComponentEditorColorPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
 {
     SetColor(TColor(value.Ord));
@@ -291,10 +280,7 @@ void TiComponentEditorColorPicker::SetAsValue(const TiEditorValue& value, const 
 
 TiEditorValue TiComponentEditorColorPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Ordinal;
-    value.Ord = Color();
-    return value;
+    return TiEditorValue::OfOrdinal(Color());
 }
 
 void TiComponentEditorComputerPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
@@ -304,7 +290,7 @@ void TiComponentEditorComputerPicker::SetAsValue(const TiEditorValue& value, con
 
 TiEditorValue TiComponentEditorComputerPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    return TextValue(ComputerName());
+    return TiEditorValue::OfText(ComputerName());
 }
 
 void TiComponentEditorFontPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
@@ -315,10 +301,7 @@ void TiComponentEditorFontPicker::SetAsValue(const TiEditorValue& value, const T
 
 TiEditorValue TiComponentEditorFontPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Object;
-    value.Instance = Font();
-    return value;
+    return TiEditorValue::OfObject(Font());
 }
 
 void TiComponentEditorOpenPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
@@ -328,7 +311,7 @@ void TiComponentEditorOpenPicker::SetAsValue(const TiEditorValue& value, const T
 
 TiEditorValue TiComponentEditorOpenPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    return TextValue(FileName());
+    return TiEditorValue::OfText(FileName());
 }
 
 void TiComponentEditorSavePicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
@@ -338,7 +321,7 @@ void TiComponentEditorSavePicker::SetAsValue(const TiEditorValue& value, const T
 
 TiEditorValue TiComponentEditorSavePicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    return TextValue(FileName());
+    return TiEditorValue::OfText(FileName());
 }
 
 void TiComponentEditorValueConverterPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
@@ -348,10 +331,7 @@ void TiComponentEditorValueConverterPicker::SetAsValue(const TiEditorValue& valu
 
 TiEditorValue TiComponentEditorValueConverterPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Float;
-    value.Number = DateTime();
-    return value;
+    return TiEditorValue::OfFloat(DateTime());
 }
 
 // ---------------------------------------------------------------------------------------------

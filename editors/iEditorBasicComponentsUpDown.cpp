@@ -69,10 +69,7 @@ void TiUpDown::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&) 
 
 TiEditorValue TiUpDown::GetAsValue(TTypeKind, const TiEditorTranslate&) const
 {
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Ordinal;
-    value.Ord = GetAsInteger();
-    return value;
+    return TiEditorValue::OfOrdinal(GetAsInteger());
 }
 
 TNotifyEvent& TiUpDown::CommitEvent()

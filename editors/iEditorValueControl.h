@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The plot's translation of a text the user sees (the sentinels of the name combo boxes).
 using TiEditorTranslate = std::function<std::string(const std::string&)>;
@@ -32,28 +33,22 @@ struct TiEditorValue {
     std::int64_t Ord = 0;
     double Number = 0;
     TObject* Instance = nullptr;
+
+    static TiEditorValue OfText(std::string text) { return {Text, std::move(text)}; }
+    static TiEditorValue OfOrdinal(std::int64_t ord) { return {Ordinal, {}, ord}; }
+    static TiEditorValue OfFloat(double number) { return {Float, {}, 0, number}; }
+    static TiEditorValue OfObject(TObject* instance) { return {Object, {}, 0, 0, instance}; }
 };
 
 // The property's value in the form its kind has.
 inline TiEditorValue PropertyValue(const TPropertyRef& property)
 {
-    TiEditorValue value;
     switch (property.Info->Kind()) {
-    case tkString: value.String = property.GetString(); break;
-    case tkFloat:
-        value.Kind = TiEditorValue::Float;
-        value.Number = double(property.GetFloat());
-        break;
-    case tkClass:
-        value.Kind = TiEditorValue::Object;
-        value.Instance = property.GetObject();
-        break;
-    default:
-        value.Kind = TiEditorValue::Ordinal;
-        value.Ord = property.GetOrd();
-        break;
+    case tkString: return TiEditorValue::OfText(property.GetString());
+    case tkFloat: return TiEditorValue::OfFloat(double(property.GetFloat()));
+    case tkClass: return TiEditorValue::OfObject(property.GetObject());
+    default: return TiEditorValue::OfOrdinal(property.GetOrd());
     }
-    return value;
 }
 
 class TiEditorValueControl {

@@ -17,29 +17,6 @@
 
 namespace {
 
-TiEditorValue Text(const std::string& text)
-{
-    TiEditorValue value;
-    value.String = text;
-    return value;
-}
-
-TiEditorValue Ordinal(std::int64_t ord)
-{
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Ordinal;
-    value.Ord = ord;
-    return value;
-}
-
-TiEditorValue Float(double number)
-{
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Float;
-    value.Number = number;
-    return value;
-}
-
 // The value as text, for one comparison of every kind.
 std::string Shown(const TiEditorValue& value)
 {
@@ -71,12 +48,12 @@ TiEditorValueControl* Made(TEditorTestForm& form)
 TEST(EditorValueControl, SilentSetShowsTheValueAndFiresNothing)
 {
     const std::vector<TValueCase> cases = {
-        {"edit, integer", Made<TiComponentEditorEdit>, tkInteger, Ordinal(42), "ord 42"},
-        {"edit, float", Made<TiComponentEditorEdit>, tkFloat, Float(0.5), "float 0.500000"},
-        {"edit, text", Made<TiComponentEditorEdit>, tkString, Text("River"), "text River"},
+        {"edit, integer", Made<TiComponentEditorEdit>, tkInteger, TiEditorValue::OfOrdinal(42), "ord 42"},
+        {"edit, float", Made<TiComponentEditorEdit>, tkFloat, TiEditorValue::OfFloat(0.5), "float 0.500000"},
+        {"edit, text", Made<TiComponentEditorEdit>, tkString, TiEditorValue::OfText("River"), "text River"},
         // A memo's text ends every line with a line break.
-        {"memo", Made<TiComponentEditorMemo>, tkString, Text("Line"), "text Line\r\n"},
-        {"check box", Made<TiComponentEditorCheckBox>, tkEnumeration, Ordinal(1), "ord 1"},
+        {"memo", Made<TiComponentEditorMemo>, tkString, TiEditorValue::OfText("Line"), "text Line\r\n"},
+        {"check box", Made<TiComponentEditorCheckBox>, tkEnumeration, TiEditorValue::OfOrdinal(1), "ord 1"},
         {"radio group",
          [](TEditorTestForm& form) {
              auto* radio = form.Add<TiComponentEditorRadioGroup>("Probe", 10, 10, 120, 60);
@@ -84,7 +61,7 @@ TEST(EditorValueControl, SilentSetShowsTheValueAndFiresNothing)
              radio->Items()->Add("Two");
              return static_cast<TiEditorValueControl*>(radio);
          },
-         tkEnumeration, Ordinal(1), "ord 1"},
+         tkEnumeration, TiEditorValue::OfOrdinal(1), "ord 1"},
         {"combo box, item",
          [](TEditorTestForm& form) {
              auto* combo = form.Add<TiComponentEditorComboBox>("Probe", 10, 10, 120, 21);
@@ -93,7 +70,7 @@ TEST(EditorValueControl, SilentSetShowsTheValueAndFiresNothing)
              combo->Items()->Add("Dash");
              return static_cast<TiEditorValueControl*>(combo);
          },
-         tkEnumeration, Ordinal(1), "ord 1"},
+         tkEnumeration, TiEditorValue::OfOrdinal(1), "ord 1"},
         {"name combo box, a name of no entry",
          [](TEditorTestForm& form) {
              auto* combo = form.Add<TiComponentEditorComboBox>("ProbeXAxisNameComboBox", 10, 10, 120, 21);
@@ -101,8 +78,9 @@ TEST(EditorValueControl, SilentSetShowsTheValueAndFiresNothing)
              combo->Items()->Add("<None>");
              return static_cast<TiEditorValueControl*>(combo);
          },
-         tkString, Text("Gone"), "text Gone"},
-        {"colour picker", Made<TiComponentEditorColorPicker>, tkInteger, Ordinal(0x123456), "ord 1193046"},
+         tkString, TiEditorValue::OfText("Gone"), "text Gone"},
+        {"colour picker", Made<TiComponentEditorColorPicker>, tkInteger, TiEditorValue::OfOrdinal(0x123456),
+         "ord 1193046"},
         {"up-down, through its edit",
          [](TEditorTestForm& form) {
              auto* edit = form.Add<TiComponentEditorEdit>("ProbeEdit", 10, 10, 60, 21);
@@ -110,11 +88,12 @@ TEST(EditorValueControl, SilentSetShowsTheValueAndFiresNothing)
              upDown->SetAssociate(edit);
              return static_cast<TiEditorValueControl*>(upDown);
          },
-         tkInteger, Ordinal(7), "ord 7"},
-        {"open picker", Made<TiComponentEditorOpenPicker>, tkString, Text("a.txt"), "text a.txt"},
-        {"save picker", Made<TiComponentEditorSavePicker>, tkString, Text("b.txt"), "text b.txt"},
-        {"computer picker", Made<TiComponentEditorComputerPicker>, tkString, Text("LAB"), "text LAB"},
-        {"value-converter picker", Made<TiComponentEditorValueConverterPicker>, tkFloat, Float(2.25), "float 2.250000"},
+         tkInteger, TiEditorValue::OfOrdinal(7), "ord 7"},
+        {"open picker", Made<TiComponentEditorOpenPicker>, tkString, TiEditorValue::OfText("a.txt"), "text a.txt"},
+        {"save picker", Made<TiComponentEditorSavePicker>, tkString, TiEditorValue::OfText("b.txt"), "text b.txt"},
+        {"computer picker", Made<TiComponentEditorComputerPicker>, tkString, TiEditorValue::OfText("LAB"), "text LAB"},
+        {"value-converter picker", Made<TiComponentEditorValueConverterPicker>, tkFloat, TiEditorValue::OfFloat(2.25),
+         "float 2.250000"},
     };
     for (const TValueCase& c : cases) {
         SCOPED_TRACE(c.Control);
@@ -139,10 +118,7 @@ TEST(EditorValueControl, FontPickerTakesTheFontsAttributes)
     TFontData data = font.Data();
     data.Height = -17;
     font.SetData(data);
-    TiEditorValue value;
-    value.Kind = TiEditorValue::Object;
-    value.Instance = &font;
-    static_cast<TiEditorValueControl&>(*picker).SetAsValue(value, Same);
+    static_cast<TiEditorValueControl&>(*picker).SetAsValue(TiEditorValue::OfObject(&font), Same);
     const TiEditorValue shown = picker->GetAsValue(tkClass, Same);
     ASSERT_EQ(shown.Instance, picker->Font());
     EXPECT_NE(shown.Instance, &font);
