@@ -5,7 +5,6 @@
 #include "editors/iComponentEditorThemePanelAddDialog.h"
 #include "editors/iComponentEditorThemePanelMaintenance.h"
 #include "platform/canvas/SystemColors.h"
-#include "platform/core/Assert.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
@@ -19,47 +18,10 @@
 
 namespace {
 
-const char* const kMalformed = "Error Loading Scheme. XML File Malformed";
 const char* const kSavingError = "Error Saving User-Defined Theme Settings - ";
-
-struct TRowDefaults {
-    const char* Title;
-    bool Show;
-    bool IsOverall;
-};
-constexpr TRowDefaults kRowDefaults[kThemeRowCount] = {{"Preset Scheme", true, true},
-                                                       {"Color Scheme", true, false},
-                                                       {"Scheme3", false, false},
-                                                       {"Scheme4", false, false},
-                                                       {"Scheme5", false, false}};
 
 // The sunken 3-D edge the panel draws around itself; the children are laid out inside it.
 constexpr int kEdgeWidth = 2;
-
-void ExpectPiece(TiXMLMemoryStream& stream, const char* expected)
-{
-    std::string piece;
-    stream.GetNextPiece(piece);
-    if (piece != expected)
-        throw Exception(kMalformed);
-}
-
-// The reader ends a value at the next "<" and a line at CR or LF, so such text would come
-// back as something else or break the file for every later reader.
-void CheckValue(const std::string& what, const std::string& text)
-{
-    if (text.find_first_of("<\r\n") != std::string::npos)
-        throw Exception("The value of " + what + " holds \"<\" or a line break, which a scheme file cannot store.");
-}
-
-// A tag name ends at ">" or a blank, and "/" makes an end tag of it.
-void CheckTagName(const std::string& name)
-{
-    if (name.find_first_of("<>/ \r\n") != std::string::npos)
-        throw Exception("The property path " + name + " cannot be the name of a scheme file element.");
-}
-
-bool IsUserScheme(const TObject* scheme) { return scheme && scheme->InheritsFrom(TiUserSchemeList::StaticClassInfo()); }
 
 TShape* CreateLegendSquare(TiComponentEditorThemePanel* panel, TColor color)
 {
@@ -155,12 +117,10 @@ TiComponentEditorThemePanel::~TiComponentEditorThemePanel()
 void TiComponentEditorThemePanel::CreateRow(int row)
 {
     TRow& r = m_rows[row];
-    // The flags are stored without their setters: every row's controls start visible and live.
-    r.Title = kRowDefaults[row].Title;
-    r.Show = kRowDefaults[row].Show;
-    r.IsOverall = kRowDefaults[row].IsOverall;
+    // The flags keep their defaults without their setters: every row's controls start visible
+    // and live. The first row holds whole looks: picking one there clears the other rows.
+    r.IsOverall = row == 0;
     r.PropertyNames = std::make_unique<TStringList>();
-    r.List = std::make_unique<TStringList>(true);
 
     r.Combo = new TiThemeComboBox(this);
     r.Combo->SetParent(this);
@@ -170,7 +130,7 @@ void TiComponentEditorThemePanel::CreateRow(int row)
     r.Combo->OnChange = [this, row](TObject*) { SchemeComboChange(row); };
     r.Combo->OnDropDown = [this, row](TObject*) { SchemeComboDropDown(row); };
     r.Combo->OnDrawItem = TDrawItemEvent::Bind(this, &TiPanel::ComboBoxDrawItem);
-    r.TitleLabel = CreateLabel(this, this, r.Title + ":", 184);
+    r.TitleLabel = CreateLabel(this, this, m_schemes.Row(row).Title + ":", 184);
 
     const auto makeButton = [this](const char* caption) {
         auto* button = new TiComponentEditorButton(this);
@@ -257,17 +217,17 @@ void TiComponentEditorThemePanel::ReCenterPreview()
 
 void TiComponentEditorThemePanel::SetSchemeTitle(int row, const std::string& value)
 {
-    TRow& r = m_rows[row];
-    if (value == r.Title)
+    std::string& title = m_schemes.Row(row).Title;
+    if (value == title)
         return;
-    r.Title = value;
-    r.TitleLabel->SetCaption(value + ":");
+    title = value;
+    m_rows[row].TitleLabel->SetCaption(value + ":");
 }
 
 void TiComponentEditorThemePanel::SetSchemeShow(int row, bool value)
 {
     TRow& r = m_rows[row];
-    r.Show = value;
+    m_schemes.Row(row).Show = value;
     for (TControl* control : {static_cast<TControl*>(r.Combo), static_cast<TControl*>(r.TitleLabel),
                               static_cast<TControl*>(r.AddButton), static_cast<TControl*>(r.DeleteButton)})
         control->SetVisible(value);
@@ -301,12 +261,12 @@ void TiComponentEditorThemePanel::SetAutoAcceptPreview(bool value)
 
 TStringList* TiComponentEditorThemePanel::GetSchemeList(int index) const
 {
-    return index >= 0 && index < kThemeRowCount ? m_rows[index].List.get() : nullptr;
+    return index >= 0 && index < kThemeRowCount ? m_schemes.Row(index).List.get() : nullptr;
 }
 
 std::string TiComponentEditorThemePanel::GetSchemeName(int index) const
 {
-    return index >= 0 && index < kThemeRowCount ? m_rows[index].Title : std::string();
+    return index >= 0 && index < kThemeRowCount ? m_schemes.Row(index).Title : std::string();
 }
 
 // --- Preview --------------------------------------------------------------------------------------
@@ -365,10 +325,9 @@ void TiComponentEditorThemePanel::ReleaseComboItems(int row) { m_rows[row].Combo
 
 void TiComponentEditorThemePanel::ClearAllSchemes()
 {
-    for (int row = 0; row < kThemeRowCount; ++row) {
+    for (int row = 0; row < kThemeRowCount; ++row)
         ReleaseComboItems(row);
-        m_rows[row].List->Clear();
-    }
+    m_schemes.Clear();
 }
 
 void TiComponentEditorThemePanel::LoadFromXMLFile()
@@ -398,52 +357,10 @@ void TiComponentEditorThemePanel::LoadFile(const std::string& fileName, const TC
         return;  // as if missing
     }
     try {
-        LoadSchemes(stream, schemeClass);
+        m_schemes.Load(stream, schemeClass);
     } catch (const Exception& e) {
         MessageDlg(errorPrefix + e.Message(), mtInformation, {mbOK});
     }
-}
-
-void TiComponentEditorThemePanel::LoadSchemes(TiXMLMemoryStream& stream, const TClassInfo& schemeClass)
-{
-    std::string piece;
-    std::string title;
-    std::string name;
-    std::string value;
-    stream.GotoElementStart("SchemeTypes");
-    for (stream.PeekNextPiece(piece); piece == "SchemeType"; stream.PeekNextPiece(piece)) {
-        stream.GotoElementStart("SchemeType");
-        stream.GetElement("Name", title);
-        TStringList* list = GetSchemeTypeListByName(title);
-        for (stream.PeekNextPiece(piece); piece == "Scheme"; stream.PeekNextPiece(piece)) {
-            stream.GotoElementStart("Scheme");
-            stream.GetElement("Name", name);
-            TStringList* scheme = nullptr;
-            if (list) {
-                scheme = dynamic_cast<TStringList*>(schemeClass.Create(nullptr));
-                PRAVIX_ASSERT(scheme, "scheme classes are string lists");
-                list->AddObject(name, scheme);
-            }
-            stream.GotoElementStart("Properties");
-            for (stream.PeekNextPiece(piece); piece != "/Properties"; stream.PeekNextPiece(piece)) {
-                stream.GetElement(piece, value);
-                if (scheme && !piece.empty())
-                    scheme->Add(CombineNameValue(piece, value));
-            }
-            ExpectPiece(stream, "/Properties");
-            ExpectPiece(stream, "/Scheme");
-        }
-        ExpectPiece(stream, "/SchemeType");
-    }
-    ExpectPiece(stream, "/SchemeTypes");
-}
-
-TStringList* TiComponentEditorThemePanel::GetSchemeTypeListByName(const std::string& title) const
-{
-    for (const TRow& r : m_rows)
-        if (r.Title == title)
-            return r.List.get();
-    return nullptr;
 }
 
 bool TiComponentEditorThemePanel::SaveToXMLFile()
@@ -456,47 +373,13 @@ bool TiComponentEditorThemePanel::SaveToXMLFile()
     // The whole file is built first: a value it cannot hold leaves the stored file untouched.
     try {
         TiXMLMemoryStream stream;
-        stream.StartElement("SchemeTypes");
-        for (const TRow& r : m_rows)
-            if (r.Show)
-                SaveSchemeType(stream, *r.List, r.Title);
-        stream.EndElement("SchemeTypes");
+        m_schemes.Save(stream);
         stream.SaveToFile(userPath + PreviewClassName() + "User.xml");
     } catch (const Exception& e) {
         MessageDlg(kSavingError + e.Message(), mtError, {mbOK});
         return false;
     }
     return true;
-}
-
-void TiComponentEditorThemePanel::SaveSchemeType(TiXMLMemoryStream& stream, const TStringList& list,
-                                                 const std::string& title)
-{
-    std::string name;
-    std::string value;
-    stream.StartElement("SchemeType");
-    CheckValue("the scheme type " + title, title);
-    stream.WriteElement("Name", title);
-    for (int i = 0; i < list.Count(); ++i) {
-        const auto* scheme = dynamic_cast<const TStringList*>(list.GetObject(i));
-        if (!IsUserScheme(scheme))
-            continue;
-        stream.StartElement("Scheme");
-        CheckValue("the scheme name " + list.Get(i), list.Get(i));
-        stream.WriteElement("Name", list.Get(i));
-        stream.StartElement("Properties");
-        for (int line = 0; line < scheme->Count(); ++line) {
-            SeparateNameValue(scheme->Get(line), name, value);
-            if (name.empty())
-                continue;
-            CheckTagName(name);
-            CheckValue(name, value);
-            stream.WriteElement(name, value);  // a line over 255 characters raises
-        }
-        stream.EndElement("Properties");
-        stream.EndElement("Scheme");
-    }
-    stream.EndElement("SchemeType");
 }
 
 // --- Property access --------------------------------------------------------------------------------
@@ -559,11 +442,6 @@ void TiComponentEditorThemePanel::SeparateNameValue(const std::string& line, std
     TiVCLComponent::SeparateNameValue(line, name, value);
 }
 
-std::string TiComponentEditorThemePanel::CombineNameValue(const std::string& name, const std::string& value)
-{
-    return name + " = " + value;
-}
-
 // --- Selecting and drawing -------------------------------------------------------------------------
 
 void TiComponentEditorThemePanel::ClearSelectedSchemes()
@@ -610,7 +488,7 @@ void TiComponentEditorThemePanel::SchemeComboDropDown(int row)
 {
     TRow& r = m_rows[row];
     r.DeleteButton->SetEnabled(false);
-    r.Combo->Items()->Assign(*r.List);
+    r.Combo->Items()->Assign(*m_schemes.Row(row).List);
     r.Combo->SetItemIndex(-1);
 }
 
@@ -641,10 +519,11 @@ void TiComponentEditorThemePanel::SchemeDeleteButtonClick(int row)
     if (!SaveToXMLFile())
         return;
     const int index = r.Combo->ItemIndex();
-    const int entry = index >= 0 ? r.List->IndexOfObject(r.Combo->Items()->GetObject(index)) : -1;
+    TStringList& list = *m_schemes.Row(row).List;
+    const int entry = index >= 0 ? list.IndexOfObject(r.Combo->Items()->GetObject(index)) : -1;
     ReleaseComboItems(row);
     if (entry >= 0)
-        r.List->Delete(entry);  // frees the scheme
+        list.Delete(entry);  // frees the scheme
     r.DeleteButton->SetEnabled(false);
     SaveToXMLFile();
 }
@@ -666,8 +545,9 @@ int TiComponentEditorThemePanel::UserSchemeNameExist(const std::string& name, co
 void TiComponentEditorThemePanel::SchemeAdd(int row)
 {
     TRow& r = m_rows[row];
+    TStringList& list = *m_schemes.Row(row).List;
     TiComponentEditorThemePanelAddDialogForm dialog(Owner());
-    dialog.SetCaption("Add Scheme to " + r.Title);
+    dialog.SetCaption("Add Scheme to " + m_schemes.Row(row).Title);
     dialog.SchemeName()->SetText(r.Combo->Text());
     if (dialog.ShowModal() != mrOk)
         return;
@@ -676,13 +556,13 @@ void TiComponentEditorThemePanel::SchemeAdd(int row)
         MessageDlg("No name was entered. Aborting Save.", mtError, {mbOK});
         return;
     }
-    if (const int existing = UserSchemeNameExist(name, *r.List); existing >= 0) {
+    if (const int existing = UserSchemeNameExist(name, list); existing >= 0) {
         if (MessageDlg("Do you want to overwrite " + name + "?", mtConfirmation, {mbYes, mbNo}) != mrYes)
             return;
         ReleaseComboItems(row);
-        r.List->Delete(existing);
+        list.Delete(existing);
     }
-    CreateNewScheme(name, *r.List, *r.PropertyNames);
+    CreateNewScheme(name, list, *r.PropertyNames);
 
     SchemeComboDropDown(row);
     const TStrings& items = *r.Combo->Items();
@@ -702,7 +582,7 @@ void TiComponentEditorThemePanel::CreateNewScheme(const std::string& name, TStri
     try {
         auto scheme = std::make_unique<TiUserSchemeList>();
         for (int i = 0; i < propertyNames.Count(); ++i)
-            scheme->Add(CombineNameValue(propertyNames.Get(i), GetProperty(m_preview, propertyNames.Get(i))));
+            scheme->Add(SchemeLine(propertyNames.Get(i), GetProperty(m_preview, propertyNames.Get(i))));
         list.AddObject(name, scheme.release());
         SaveToXMLFile();
         ResetThemePanel();
@@ -733,7 +613,7 @@ void TiComponentEditorThemePanel::CleanScheme(TStringList& list, const TStringLi
         CreateNewScheme(name, cleaned, propertyNames);
     }
     for (int row = 0; row < kThemeRowCount; ++row)
-        if (m_rows[row].List.get() == &list)
+        if (m_schemes.Row(row).List.get() == &list)
             ReleaseComboItems(row);
     for (int i = std::min(count, list.Count()); i > 0; --i)
         list.Delete(0);
@@ -747,7 +627,7 @@ void TiComponentEditorThemePanel::CleanScheme(TStringList& list, const TStringLi
 void TiComponentEditorThemePanel::CleanAllSchemes()
 {
     for (int row = 0; row < m_schemeCount; ++row)
-        CleanScheme(*m_rows[row].List, *m_rows[row].PropertyNames, true);
+        CleanScheme(*m_schemes.Row(row).List, *m_rows[row].PropertyNames, true);
 }
 
 void TiComponentEditorThemePanel::OpenMaintenance(TObject*, TMouseButton, TShiftState shift, int, int)

@@ -8,23 +8,9 @@
 //
 // Schemes come from two files per component class, in folders the registry names
 // ("SOFTWARE\Pravix\Themes"): <pre-defined folder><class>.xml (fixed schemes, never written)
-// and <user folder><class>User.xml (rewritten by the panel). One element per line, CR LF,
-// no declaration, no indentation, no escaping, at most 255 characters a line:
-//
-//     <SchemeTypes>
-//     <SchemeType>
-//     <Name>Color Scheme</Name>
-//     <Scheme>
-//     <Name>Sea</Name>
-//     <Properties>
-//     <Font.Color>8388608</Font.Color>
-//     </Properties>
-//     </Scheme>
-//     </SchemeType>
-//     </SchemeTypes>
-//
-// A value that a scheme file cannot hold ("<", a line break, a line over 255 characters)
-// makes the whole save fail with its message; the stored file stays as it was.
+// and <user folder><class>User.xml (rewritten by the panel); the rows and the files' format
+// are the value of iThemeSchemes.h. A value that a scheme file cannot hold makes the whole
+// save fail with its message; the stored file stays as it was.
 //
 //     panel->OnAcceptChanges = ...;             // the form copies the preview's settings
 //     panel->SetiComponentPreview(preview);     // loads the scheme files
@@ -34,6 +20,7 @@
 
 #include "editors/iComponentEditorForm.h"
 #include "editors/iEditorBasicComponents.h"
+#include "editors/iThemeSchemes.h"
 
 #include <array>
 #include <memory>
@@ -53,9 +40,9 @@ public:
     explicit TiThemeComboBox(TComponent* owner);
 };
 
-constexpr int kThemeRowCount = 5;
-
-class TiComponentEditorThemePanel : public TCustomControl, public TiComponentEditorThemePanelLink {
+class TiComponentEditorThemePanel : public TCustomControl,
+                                    public TiComponentEditorThemePanelLink,
+                                    public TiThemeSchemesOwner {
     PRAVIX_CLASS(TiComponentEditorThemePanel, TCustomControl)
 public:
     explicit TiComponentEditorThemePanel(TComponent* owner);
@@ -81,12 +68,13 @@ public:
     TStringList* GetSchemeList(int index) const;
     std::string GetSchemeName(int index) const;
     // Every scheme of rows 1 to SchemeCount becomes a user scheme of the row's properties.
-    void CleanAllSchemes();
+    void CleanAllSchemes() override;
+    TiThemeSchemes& Schemes() override { return m_schemes; }
 
     // --- Rows: index 0 to 4 ---------------------------------------------------------------------
-    std::string SchemeTitle(int row) const { return m_rows[row].Title; }
+    std::string SchemeTitle(int row) const { return m_schemes.Row(row).Title; }
     void SetSchemeTitle(int row, const std::string& value);
-    bool SchemeShow(int row) const { return m_rows[row].Show; }
+    bool SchemeShow(int row) const { return m_schemes.Row(row).Show; }
     void SetSchemeShow(int row, bool value);
     bool SchemeEnableModify(int row) const { return m_rows[row].EnableModify; }
     void SetSchemeEnableModify(int row, bool value);
@@ -148,7 +136,7 @@ public:
         SetSchemePropertyNames(N, value);
     }
 
-    int SchemeCount() const { return m_schemeCount; }
+    int SchemeCount() const override { return m_schemeCount; }
     void SetSchemeCount(int value);
     bool AutoAcceptPreview() const { return m_autoAcceptPreview; }
     void SetAutoAcceptPreview(bool value);
@@ -177,15 +165,13 @@ public:
     TLabel* NotInstalledLabel() const { return m_notInstalledLabel; }
     TLabel* DisabledLabel() const { return m_disabledLabel; }
 
-    // --- The scheme files ------------------------------------------------------------------------
-    // Reads one file's schemes into the rows whose title equals the file's (case-sensitive);
-    // schemes of other titles are read past. A piece out of place raises "Error Loading Scheme.
-    // XML File Malformed"; the schemes read before stay.
-    void LoadSchemes(TiXMLMemoryStream& stream, const TClassInfo& schemeClass);
-    // The row list of that exact title, or none.
-    TStringList* GetSchemeTypeListByName(const std::string& title) const;
-    // The user schemes of the list under the title; a value the file cannot hold raises.
-    static void SaveSchemeType(TiXMLMemoryStream& stream, const TStringList& list, const std::string& title);
+    // --- The scheme files (TiThemeSchemes) --------------------------------------------------------
+    void LoadSchemes(TiXMLMemoryStream& stream, const TClassInfo& schemeClass) { m_schemes.Load(stream, schemeClass); }
+    TStringList* GetSchemeTypeListByName(const std::string& title) const { return m_schemes.ListByTitle(title); }
+    static void SaveSchemeType(TiXMLMemoryStream& stream, const TStringList& list, const std::string& title)
+    {
+        TiThemeSchemes::SaveSchemeType(stream, list, title);
+    }
 
     // --- Property access by path ("Font.Color") --------------------------------------------------
     // The published property the path names, with `instance` moved to the object holding it;
@@ -197,7 +183,10 @@ public:
     // EConvertError.
     static void SetProperty(TObject* instance, const std::string& path, const std::string& value);
     static void SeparateNameValue(const std::string& line, std::string& name, std::string& value);
-    static std::string CombineNameValue(const std::string& name, const std::string& value);
+    static std::string CombineNameValue(const std::string& name, const std::string& value)
+    {
+        return SchemeLine(name, value);
+    }
 
     // Applies each line of the scheme to the preview, then re-centres it and enables Accept
     // Preview.
@@ -214,13 +203,11 @@ protected:
     void Paint() override;
 
 private:
+    // A row's settings and controls beside its title and schemes (m_schemes).
     struct TRow {
-        std::string Title;
-        bool Show = true;
         bool EnableModify = true;
         bool IsOverall = false;
         std::unique_ptr<TStringList> PropertyNames;
-        std::unique_ptr<TStringList> List;  // owns its schemes
         TiThemeComboBox* Combo = nullptr;
         TLabel* TitleLabel = nullptr;
         TiComponentEditorButton* AddButton = nullptr;
@@ -239,6 +226,7 @@ private:
     void LoadFile(const std::string& fileName, const TClassInfo& schemeClass, const char* errorPrefix);
     std::string PreviewClassName() const;
 
+    TiThemeSchemes m_schemes;
     std::array<TRow, kThemeRowCount> m_rows;
     int m_schemeCount = kThemeRowCount;
     bool m_autoAcceptPreview = false;

@@ -1,7 +1,5 @@
 #include "editors/iComponentEditorThemePanelMaintenance.h"
 
-#include "components/iClasses.h"
-#include "editors/iComponentEditorThemePanel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Resources.h"
 #include "platform/gui/Dialogs.h"
@@ -47,18 +45,19 @@ TiComponentEditorThemePanelMaintenanceForm::TiComponentEditorThemePanelMaintenan
     m_pageControl->SetActivePageIndex(0);
 }
 
-void TiComponentEditorThemePanelMaintenanceForm::SetThemePanel(TiComponentEditorThemePanel* panel)
+void TiComponentEditorThemePanelMaintenanceForm::SetThemePanel(TiThemeSchemesOwner* panel)
 {
     m_panel = panel;
+    TiThemeSchemes& schemes = panel->Schemes();
     TStrings& categories = *m_themeListBox->Items();
     categories.Clear();
     for (int row = 0; row < panel->SchemeCount(); ++row)
-        categories.AddObject(panel->GetSchemeName(row), panel->GetSchemeList(row));
+        categories.AddObject(schemes.Row(row).Title, schemes.Row(row).List.get());
     m_lastCategory = categories.Count() > 0 ? 0 : -1;
     m_themeListBox->SetItemIndex(m_lastCategory);
     m_reorderListBox->Items()->Clear();
     if (m_lastCategory >= 0)
-        CopyEntries(*panel->GetSchemeList(0), *m_reorderListBox->Items());
+        CopyEntries(*schemes.Row(0).List, *m_reorderListBox->Items());
 }
 
 void TiComponentEditorThemePanelMaintenanceForm::StoreShownOrder()
@@ -106,7 +105,7 @@ void TiComponentEditorThemePanelMaintenanceForm::ReorderListBoxGetData(int index
                                                                        std::string& text)
 {
     const TObject* scheme = m_reorderListBox->Items()->GetObject(index);
-    const bool user = scheme && scheme->InheritsFrom(TiUserSchemeList::StaticClassInfo());
+    const bool user = IsUserScheme(scheme);
     drawColorBox = true;
     color = user ? clBlue : clRed;
     text = user ? m_reorderListBox->Items()->Get(index) : "Pravix Scheme Type Locked";

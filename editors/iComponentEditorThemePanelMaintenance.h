@@ -13,16 +13,16 @@
 #include "editors/EditorsLayer.h"
 
 #include "editors/iEditorBasicComponents.h"
-
-class TiComponentEditorThemePanel;
+#include "editors/iThemeSchemes.h"
 
 class TiComponentEditorThemePanelMaintenanceForm : public TForm {
     PRAVIX_CLASS(TiComponentEditorThemePanelMaintenanceForm, TForm)
 public:
     explicit TiComponentEditorThemePanelMaintenanceForm(TComponent* owner);
 
-    // Lists the panel's rows 1 to SchemeCount and shows the first one's schemes.
-    void SetThemePanel(TiComponentEditorThemePanel* panel);
+    // Lists the panel's rows 1 to SchemeCount and shows the first one's schemes. The form
+    // edits the panel's scheme rows and asks the panel only to clean them.
+    void SetThemePanel(TiThemeSchemesOwner* panel);
 
     // Handlers of the form's controls.
     // The shown schemes' order goes back to their row, then the chosen row's schemes are shown.
@@ -41,7 +41,7 @@ private:
     // Replaces the remembered row's entries by the shown ones (the same schemes, moved).
     void StoreShownOrder();
 
-    TiComponentEditorThemePanel* m_panel = nullptr;
+    TiThemeSchemesOwner* m_panel = nullptr;
     int m_lastCategory = -1;
     TiComponentEditorPageControl* m_pageControl = nullptr;
     TiComponentEditorListBox* m_themeListBox = nullptr;

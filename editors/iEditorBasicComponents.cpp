@@ -59,32 +59,6 @@ void ToolkitKeyPress(char& key, bool keepDialogKeys)
 
 namespace {
 
-// The controls whose own Disable and Enable the page switch uses; every other control is
-// switched by Enabled alone.
-template <class T>
-bool SwitchToolkitControl(TComponent* component, bool enable)
-{
-    auto* control = dynamic_cast<T*>(component);
-    if (!control)
-        return false;
-    if (enable)
-        control->Enable();
-    else
-        control->Disable();
-    return true;
-}
-
-using TSwitchFunction = bool (*)(TComponent*, bool);
-constexpr TSwitchFunction kToolkitSwitches[] = {
-    &SwitchToolkitControl<TiComponentEditorComboBox>,
-    &SwitchToolkitControl<TiComponentEditorRadioGroup>,
-    &SwitchToolkitControl<TiComponentEditorEdit>,
-    &SwitchToolkitControl<TiComponentEditorCheckBox>,
-    &SwitchToolkitControl<TiComponentEditorColorPicker>,
-    &SwitchToolkitControl<TiComponentEditorFontPicker>,
-    &SwitchToolkitControl<TiUpDown>,
-};
-
 void SwitchEditControls(TComponent* form, const std::string& prefix, bool enable)
 {
     for (int i = 0; i < form->ComponentCount(); ++i) {
@@ -94,12 +68,9 @@ void SwitchEditControls(TComponent* form, const std::string& prefix, bool enable
         if (dynamic_cast<TPageControl*>(component) || dynamic_cast<TTabSheet*>(component) ||
             dynamic_cast<TLabel*>(component))
             continue;
-        bool switched = false;
-        for (TSwitchFunction apply : kToolkitSwitches) {
-            if ((switched = apply(component, enable)))
-                break;
-        }
-        if (auto* control = dynamic_cast<TControl*>(component); control && !switched)
+        if (auto* value = dynamic_cast<TiEditorValueControl*>(component))
+            value->SetPageEnabled(enable);
+        else if (auto* control = dynamic_cast<TControl*>(component))
             control->SetEnabled(enable);
     }
 }
@@ -114,6 +85,23 @@ void DisableAllEditControlsStartingWith(TComponent* form, const std::string& pre
 void EnableAllEditControlsStartingWith(TComponent* form, const std::string& prefix)
 {
     SwitchEditControls(form, prefix, true);
+}
+
+void TiAssociatedEdit::Set(TiComponentEditorEdit* edit)
+{
+    if (m_edit)
+        m_edit->RemoveFreeNotification(&m_control);
+    m_edit = edit;
+    if (!edit)
+        return;
+    edit->FreeNotification(&m_control);
+    m_control.SetBounds(edit->Left() + edit->Width(), edit->Top(), m_control.Width(), edit->Height());
+}
+
+void TiAssociatedEdit::Notification(const TComponent* component, TOperation operation)
+{
+    if (operation == opRemove && component == m_edit)
+        m_edit = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,6 +158,26 @@ void TiComponentEditorEdit::DoUpdate()
     OnUpdate(this);
     if (!m_silent)
         NotifyUserChange(this);
+}
+
+void TiComponentEditorEdit::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    switch (value.Kind) {
+    case TiEditorValue::Text: SetAsString(value.String); return;
+    case TiEditorValue::Float: SetAsFloat(value.Number); return;
+    case TiEditorValue::Ordinal: SetAsInteger(int(value.Ord)); return;
+    case TiEditorValue::Object: break;
+    }
+    throw Exception("The edit " + Name() + " shows no object");
+}
+
+TiEditorValue TiComponentEditorEdit::GetAsValue(TTypeKind kind, const TiEditorTranslate&) const
+{
+    if (kind == tkString)
+        return TiEditorValue::OfText(GetAsString());
+    if (kind == tkFloat)
+        return TiEditorValue::OfFloat(GetAsFloat());
+    return TiEditorValue::OfOrdinal(GetAsInteger());
 }
 
 void TiComponentEditorEdit::SetEnabled(bool enabled)
@@ -241,6 +249,16 @@ void TiComponentEditorMemo::SetAsString(const std::string& value)
     m_committedText = Text();
 }
 
+void TiComponentEditorMemo::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetAsString(value.String);
+}
+
+TiEditorValue TiComponentEditorMemo::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfText(GetAsString());
+}
+
 void TiComponentEditorMemo::DoUpdate()
 {
     const std::string text = Text();
@@ -263,6 +281,13 @@ void TiComponentEditorMemo::Disable()
     TiSilentScope silent(m_silent, {&OnClick});
     SetText("");
     m_committedText = Text();
+    SetEnabled(false);
+    SetColor(clBtnFace);
+}
+
+void TiComponentEditorMemo::DisableNoClear()
+{
+    TiSilentScope silent(m_silent, {&OnClick});
     SetEnabled(false);
     SetColor(clBtnFace);
 }
@@ -314,6 +339,25 @@ void TiComponentEditorComboBox::SetAsString(const std::string& value)
     SetSilently([&] { SetText(value); });
 }
 
+void TiComponentEditorComboBox::SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate)
+{
+    if (IsNameComboBox(Name()))
+        ShowNameInCombo(*this, value.String, translate);
+    else if (value.Kind == TiEditorValue::Text)
+        SetAsString(value.String);
+    else
+        SetAsInteger(int(value.Ord));
+}
+
+TiEditorValue TiComponentEditorComboBox::GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const
+{
+    if (IsNameComboBox(Name()))
+        return TiEditorValue::OfText(NameFromCombo(*this, translate));
+    if (kind == tkString)
+        return TiEditorValue::OfText(GetAsString());
+    return TiEditorValue::OfOrdinal(GetAsInteger());
+}
+
 void TiComponentEditorComboBox::Select()
 {
     TComboBox::Select();
@@ -335,6 +379,14 @@ void TiComponentEditorComboBox::Disable()
         SetColor(clBtnFace);
         SetItemIndex(-1);
         SetText("");
+    });
+}
+
+void TiComponentEditorComboBox::DisableNoClear()
+{
+    SetSilently([&] {
+        SetEnabled(false);
+        SetColor(clBtnFace);
     });
 }
 
@@ -363,6 +415,76 @@ void TiComponentEditorComboBox::KeyPress(char& key)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Name combo boxes
+
+namespace {
+
+const std::string* SentinelShownAs(const std::string& text, const TiEditorTranslate& translate)
+{
+    for (const std::string* sentinel : {&kNoneName, &kAllName})
+        if (text == translate(*sentinel))
+            return sentinel;
+    return nullptr;
+}
+
+bool EntryMatches(const std::string& entry, const std::string& name, const TiEditorTranslate& translate)
+{
+    if (SameText(entry, name))
+        return true;
+    const std::string* sentinel = SentinelShownAs(entry, translate);
+    return sentinel && SameText(*sentinel, name);
+}
+
+}  // namespace
+
+bool IsNameComboBox(std::string_view controlName)
+{
+    constexpr std::string_view kSuffix = "NameComboBox";
+    return controlName.size() >= kSuffix.size() && controlName.substr(controlName.size() - kSuffix.size()) == kSuffix;
+}
+
+void ShowNameInCombo(TiComponentEditorComboBox& combo, const std::string& name, const TiEditorTranslate& translate)
+{
+    if (name.empty()) {
+        combo.SetAsInteger(-1);
+        return;
+    }
+    TStrings& items = *combo.Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        if (EntryMatches(items.Strings(i), name, translate)) {
+            combo.SetAsInteger(i);
+            return;
+        }
+    }
+    // A name of no object (an axis deleted meanwhile, a name typed into a file) stays what
+    // the object stores: shown, and written back as it is.
+    items.Add(name);
+    combo.SetAsInteger(items.Count() - 1);
+}
+
+std::string NameFromCombo(const TiComponentEditorComboBox& combo, const TiEditorTranslate& translate)
+{
+    const std::string text = combo.GetAsString();
+    const std::string* sentinel = SentinelShownAs(text, translate);
+    return sentinel ? *sentinel : text;
+}
+
+void FillNameCombo(TiComponentEditorComboBox& combo, const std::string& first, const std::vector<std::string>& names,
+                   const std::string& last, const TiEditorTranslate& translate)
+{
+    const std::string kept = NameFromCombo(combo, translate);
+    TStrings& items = *combo.Items();
+    items.Clear();
+    if (!first.empty())
+        items.Add(translate(first));
+    for (const std::string& name : names)
+        items.Add(name);
+    if (!last.empty())
+        items.Add(translate(last));
+    ShowNameInCombo(combo, kept, translate);
+}
+
+// ---------------------------------------------------------------------------------------------
 // TiComponentEditorCheckBox
 
 TiComponentEditorCheckBox::TiComponentEditorCheckBox(TComponent* owner) : TiCheckBox(owner) { SetTransparent(true); }
@@ -384,6 +506,16 @@ void TiComponentEditorCheckBox::DoChange()
     OnClick(this);
 }
 
+void TiComponentEditorCheckBox::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetAsBoolean(value.Ord != 0);
+}
+
+TiEditorValue TiComponentEditorCheckBox::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfOrdinal(GetAsBoolean());
+}
+
 void TiComponentEditorCheckBox::Enable() { SetEnabled(true); }
 
 void TiComponentEditorCheckBox::Disable()
@@ -391,6 +523,12 @@ void TiComponentEditorCheckBox::Disable()
     TiSilentScope silent(m_silent, {&OnClick});
     SetEnabled(false);
     SetChecked(false);
+}
+
+void TiComponentEditorCheckBox::DisableNoClear()
+{
+    TiSilentScope silent(m_silent, {&OnClick});
+    SetEnabled(false);
 }
 
 void TiComponentEditorCheckBox::KeyDown(int& key, TShiftState shift)
@@ -426,6 +564,16 @@ void TiComponentEditorRadioGroup::Click()
         NotifyUserChange(this);
 }
 
+void TiComponentEditorRadioGroup::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetAsInteger(int(value.Ord));
+}
+
+TiEditorValue TiComponentEditorRadioGroup::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfOrdinal(GetAsInteger());
+}
+
 void TiComponentEditorRadioGroup::Enable() { SetEnabled(true); }
 
 void TiComponentEditorRadioGroup::Disable()
@@ -433,6 +581,12 @@ void TiComponentEditorRadioGroup::Disable()
     TiSilentScope silent(m_silent, {&OnClick});
     SetEnabled(false);
     SetItemIndex(-1);
+}
+
+void TiComponentEditorRadioGroup::DisableNoClear()
+{
+    TiSilentScope silent(m_silent, {&OnClick});
+    SetEnabled(false);
 }
 
 void TiComponentEditorRadioGroup::KeyDown(int& key, TShiftState shift)

@@ -13,6 +13,9 @@
 //   them; combo box and list box events never fire for changes made by code.
 // - Disable greys the control and clears its value silently, so a page with nothing selected
 //   shows empty, inert controls; Enable makes it live again.
+// - Every control that shows a value keeps the value contract (iEditorValueControl.h): the
+//   page binder, the page switch and the copies between controls use that and never ask for
+//   a control's class.
 // - Keys: Tab and Shift+Tab move the focus through the form from every toolkit control;
 //   Enter commits and Escape reverts an edit (and a combo box's text), and neither ever
 //   reaches a form's default or cancel button. The check box, radio group, list box, page
@@ -34,6 +37,7 @@
 
 #include "components/iCheckBox.h"
 #include "components/iRadioGroup.h"
+#include "editors/iEditorValueControl.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Scoped.h"
 #include "platform/core/StringList.h"
@@ -45,6 +49,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,16 +96,16 @@ private:
 };
 
 // For every component owned by `form` whose name starts with prefix (ignoring case), except
-// page controls, tab sheets and labels: the toolkit's Disable / Enable for the combo box,
-// radio group, edit, check box, colour picker, font picker and up-down, and Enabled false /
-// true for every other control (list boxes, memos, buttons and the other pickers).
+// page controls, tab sheets and labels: SetPageEnabled of a value control (the toolkit's
+// Disable / Enable; a memo is only greyed), and Enabled false / true for every other control
+// (list boxes, buttons).
 void DisableAllEditControlsStartingWith(TComponent* form, const std::string& prefix);
 void EnableAllEditControlsStartingWith(TComponent* form, const std::string& prefix);
 
 // ---------------------------------------------------------------------------------------------
 // Text controls
 
-class TiComponentEditorEdit : public TEdit {
+class TiComponentEditorEdit : public TEdit, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorEdit, TEdit)
 public:
     explicit TiComponentEditorEdit(TComponent* owner);
@@ -125,10 +130,14 @@ public:
     void SetIntegerWithEvent(int value);
     void SetDoubleWithEvent(double value);
 
-    void Enable();
-    void Disable();
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnUpdate; }
+
+    void Enable() override;
+    void Disable() override;
     // As Disable, but the text stays (a value shown that may not be changed now).
-    void DisableNoClear();
+    void DisableNoClear() override;
     // Enabled shows in the background too: window colour when enabled, button face when not.
     void SetEnabled(bool enabled) override;
 
@@ -151,7 +160,7 @@ private:
     bool m_silent = false;
 };
 
-class TiComponentEditorMemo : public TMemo {
+class TiComponentEditorMemo : public TMemo, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorMemo, TMemo)
 public:
     explicit TiComponentEditorMemo(TComponent* owner);
@@ -159,8 +168,15 @@ public:
     std::string GetAsString() const { return Text(); }
     void SetAsString(const std::string& value);
 
-    void Enable();
-    void Disable();
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnUpdate; }
+
+    void Enable() override;
+    void Disable() override;
+    void DisableNoClear() override;
+    // A page switched off by prefix greys a memo and leaves its text.
+    void SetPageEnabled(bool enabled) override { SetEnabled(enabled); }
     // Commits a changed text as the edit does.
     void DoUpdate();
 
@@ -179,7 +195,7 @@ private:
 // A user's pick fires OnChange and calls UserChange; typing into an editable one fires
 // OnChange for every change, Enter keeps the text and Escape brings back the text it had
 // when last set, picked or entered. OnClick never fires.
-class TiComponentEditorComboBox : public TComboBox {
+class TiComponentEditorComboBox : public TComboBox, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorComboBox, TComboBox)
 public:
     explicit TiComponentEditorComboBox(TComponent* owner);
@@ -190,8 +206,16 @@ public:
     // A drop-down list selects the item of that text (none when there is no such item).
     void SetAsString(const std::string& value);
 
-    void Enable();
-    void Disable();
+    // A name combo box (IsNameComboBox) shows and gives names as ShowNameInCombo and
+    // NameFromCombo do; another gives its text to a string property and its item index to
+    // any other.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+
+    void Enable() override;
+    void Disable() override;
+    void DisableNoClear() override;
 
 protected:
     void Select() override;
@@ -205,6 +229,25 @@ private:
     bool m_silent = false;
     std::string m_committedText;
 };
+
+// The sentinels of the name combo boxes, as stored in the objects.
+inline const std::string kNoneName = "<None>";
+inline const std::string kAllName = "<All>";
+
+// Whether a combo box of this name lists object names: a drop-down list whose name ends with
+// "NameComboBox". It lists them after a translated sentinel ("<None>", "<All>").
+bool IsNameComboBox(std::string_view controlName);
+// Refills a name combo box: keeps the name it shows, lists `first` (a sentinel, translated;
+// none when empty), the names, then `last`, and shows the kept name again (ShowNameInCombo).
+void FillNameCombo(TiComponentEditorComboBox& combo, const std::string& first, const std::vector<std::string>& names,
+                   const std::string& last, const TiEditorTranslate& translate);
+// Shows a stored name: selects the matching entry (ignoring case; a sentinel by its stored or
+// shown form); a name that matches none is added as the last entry and selected, so that the
+// write-back stores it unchanged instead of unbinding the object; an empty name selects
+// nothing.
+void ShowNameInCombo(TiComponentEditorComboBox& combo, const std::string& name, const TiEditorTranslate& translate);
+// The name to store: a shown sentinel as its stored form, any other text as it stands.
+std::string NameFromCombo(const TiComponentEditorComboBox& combo, const TiEditorTranslate& translate);
 
 // ---------------------------------------------------------------------------------------------
 // Lists and choices
@@ -238,7 +281,7 @@ protected:
 // OnChange and OnChangeUser as TiCheckBox fires them; then, unless set silently, the form's
 // UserChange and OnClick. A click of the control fires OnClick from there only. It draws on
 // what its parent paints beneath it, so it blends into the shaded inside of a group box.
-class TiComponentEditorCheckBox : public TiCheckBox {
+class TiComponentEditorCheckBox : public TiCheckBox, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorCheckBox, TiCheckBox)
 public:
     explicit TiComponentEditorCheckBox(TComponent* owner);
@@ -247,8 +290,13 @@ public:
     // Fires OnChange (not detached) but neither OnClick nor UserChange.
     void SetAsBoolean(bool value);
 
-    void Enable();
-    void Disable();
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnClick; }
+
+    void Enable() override;
+    void Disable() override;
+    void DisableNoClear() override;
 
     void DoChange() override;
 
@@ -262,7 +310,7 @@ private:
 
 // A selection by the user fires OnChange and OnChangeUser, then OnClick and the form's
 // UserChange; the arrow keys fire OnChange only.
-class TiComponentEditorRadioGroup : public TiRadioGroup {
+class TiComponentEditorRadioGroup : public TiRadioGroup, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorRadioGroup, TiRadioGroup)
 public:
     explicit TiComponentEditorRadioGroup(TComponent* owner);
@@ -270,8 +318,13 @@ public:
     int GetAsInteger() const { return ItemIndex(); }
     void SetAsInteger(int value);
 
-    void Enable();
-    void Disable();
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+
+    void Enable() override;
+    void Disable() override;
+    void DisableNoClear() override;
 
     void DoChange() override;
     // OnClick, then the form's UserChange unless set silently.
@@ -348,19 +401,35 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Up-down
 
+// The edit an up-down or a value-converter picker works on: setting it places the control
+// against the edit's right side (left at the edit's right end, top and height the edit's),
+// and the link is dropped when the edit is removed.
+class TiAssociatedEdit {
+public:
+    explicit TiAssociatedEdit(TControl& control) : m_control(control) {}
+    TiComponentEditorEdit* Get() const { return m_edit; }
+    void Set(TiComponentEditorEdit* edit);
+    // The control's Notification hands every notification on here.
+    void Notification(const TComponent* component, TOperation operation);
+
+private:
+    TControl& m_control;
+    TiComponentEditorEdit* m_edit = nullptr;
+};
+
 // Two arrow buttons that step the integer of the associated edit, placed against the edit's
 // right side. A press steps once, holding steps again after 500 ms and then every 50 ms while
 // the pressed button shows pressed (sliding off it pauses the steps). Steps go through the
 // edit's SetIntegerWithEvent, so each one commits like typing; SetAsInteger is silent. Min and
 // Max are 16-bit and limit the value unless both are 0.
-class TiUpDown : public TGraphicControl {
+class TiUpDown : public TGraphicControl, public TiEditorValueControl {
     PRAVIX_CLASS(TiUpDown, TGraphicControl)
 public:
     explicit TiUpDown(TComponent* owner);
     ~TiUpDown() override;
 
-    TiComponentEditorEdit* Associate() const { return m_associate; }
-    void SetAssociate(TiComponentEditorEdit* edit);
+    TiComponentEditorEdit* Associate() const { return m_associate.Get(); }
+    void SetAssociate(TiComponentEditorEdit* edit) { m_associate.Set(edit); }
     int Min() const { return m_min; }
     void SetMin(int value);
     int Max() const { return m_max; }
@@ -375,8 +444,15 @@ public:
     int GetAsInteger() const { return GetPosition(); }
     void SetAsInteger(int value) { SetPosition(value); }
 
-    void Enable();
-    void Disable();
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    // Its steps commit through the associated edit: the edit's OnUpdate. Raises without one.
+    TNotifyEvent& CommitEvent() override;
+
+    // Enable, Disable and DisableNoClear of the associated edit too.
+    void Enable() override;
+    void Disable() override;
+    void DisableNoClear() override;
 
 protected:
     void Paint() override;
@@ -393,7 +469,7 @@ private:
     void DrawArrow(const TRect& button, bool up);
 
     // Fields in their specified order.
-    TiComponentEditorEdit* m_associate = nullptr;
+    TiAssociatedEdit m_associate{*this};
     int m_min = 0;
     int m_max = 100;
     int m_increment = 1;
@@ -414,7 +490,7 @@ private:
 
 // A swatch of the chosen colour and a "..." button at its right; the button or a double click
 // on the swatch opens the colour dialog. Color() is the shown colour (red at first).
-class TiComponentEditorColorPicker : public TCustomControl {
+class TiComponentEditorColorPicker : public TCustomControl, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorColorPicker, TCustomControl)
 public:
     explicit TiComponentEditorColorPicker(TComponent* owner);
@@ -424,8 +500,15 @@ public:
     TButton* Button() const { return m_button; }
     void SetBounds(int left, int top, int width, int height) override;
 
-    void Enable();
-    void Disable();
+    // The colour is an ordinal.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+
+    void Enable() override;
+    // Greys the swatch and its button; the colour stays.
+    void Disable() override;
+    void DisableNoClear() override { Disable(); }
     // Runs the colour dialog as the "..." button does.
     void ChooseColor();
 
@@ -444,7 +527,7 @@ private:
 // Chooses a computer in the computer selector (the OPC browsing forms); on OK ComputerName
 // takes the choice and OnChange fires. The form is no editor page, so UserChange is not
 // called.
-class TiComponentEditorComputerPicker : public TiComponentEditorButton {
+class TiComponentEditorComputerPicker : public TiComponentEditorButton, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorComputerPicker, TiComponentEditorButton)
 public:
     explicit TiComponentEditorComputerPicker(TComponent* owner);
@@ -452,6 +535,13 @@ public:
     std::string ComputerName() const { return m_computerName; }
     void SetComputerName(const std::string& value) { m_computerName = value; }
     void Click() override;
+    // The value is the computer's name.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+    void Enable() override { TiComponentEditorButton::Enable(); }
+    void Disable() override { TiComponentEditorButton::Disable(); }
+    void DisableNoClear() override { TiComponentEditorButton::Disable(); }
 
     TNotifyEvent OnChange;
 
@@ -466,7 +556,7 @@ using TiComputerSelectorRunner = std::function<bool(TComponent& owner, std::stri
 void SetComputerSelectorRunner(TiComputerSelectorRunner runner);
 
 // Picks a font in the font dialog. Font() is the chosen font (not the caption's).
-class TiComponentEditorFontPicker : public TiComponentEditorButton {
+class TiComponentEditorFontPicker : public TiComponentEditorButton, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorFontPicker, TiComponentEditorButton)
 public:
     explicit TiComponentEditorFontPicker(TComponent* owner);
@@ -476,6 +566,13 @@ public:
     // Silent: takes over the font's attributes.
     void SetFont(TFont* value);
     void Click() override;
+    // The value is the font, assigned.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+    void Enable() override { TiComponentEditorButton::Enable(); }
+    void Disable() override { TiComponentEditorButton::Disable(); }
+    void DisableNoClear() override { TiComponentEditorButton::Disable(); }
 
     TNotifyEvent OnChange;
 
@@ -486,7 +583,7 @@ private:
     std::unique_ptr<TFont> m_font;
 };
 
-class TiComponentEditorOpenPicker : public TiComponentEditorButton {
+class TiComponentEditorOpenPicker : public TiComponentEditorButton, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorOpenPicker, TiComponentEditorButton)
 public:
     explicit TiComponentEditorOpenPicker(TComponent* owner);
@@ -505,6 +602,13 @@ public:
     // The files chosen last.
     TStringList* Files() const { return m_files.get(); }
     void Click() override;
+    // The value is the file name.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+    void Enable() override { TiComponentEditorButton::Enable(); }
+    void Disable() override { TiComponentEditorButton::Disable(); }
+    void DisableNoClear() override { TiComponentEditorButton::Disable(); }
 
     TNotifyEvent OnChange;
 
@@ -521,7 +625,7 @@ private:
 };
 
 // The save dialog as a button; the plot's image Save runs a hidden one.
-class TiComponentEditorSavePicker : public TiComponentEditorButton {
+class TiComponentEditorSavePicker : public TiComponentEditorButton, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorSavePicker, TiComponentEditorButton)
 public:
     explicit TiComponentEditorSavePicker(TComponent* owner);
@@ -535,6 +639,13 @@ public:
     // Runs the save dialog; true, with the choice in FileName, when the user chose a file.
     bool Execute();
     void Click() override;
+    // The value is the file name.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+    void Enable() override { TiComponentEditorButton::Enable(); }
+    void Disable() override { TiComponentEditorButton::Disable(); }
+    void DisableNoClear() override { TiComponentEditorButton::Disable(); }
 
     TNotifyEvent OnChange;
 
@@ -550,19 +661,26 @@ private:
 // Opens the value converter on a number: the associated edit's, or DateTime without one. On
 // OK the converter's value goes to DateTime and into the edit as if typed (the edit commits
 // and the form hears of it), and OnChange fires.
-class TiComponentEditorValueConverterPicker : public TiComponentEditorButton {
+class TiComponentEditorValueConverterPicker : public TiComponentEditorButton, public TiEditorValueControl {
     PRAVIX_CLASS(TiComponentEditorValueConverterPicker, TiComponentEditorButton)
 public:
     explicit TiComponentEditorValueConverterPicker(TComponent* owner);
 
     double DateTime() const { return m_dateTime; }
     void SetDateTime(double value) { m_dateTime = value; }
-    TiComponentEditorEdit* Associate() const { return m_associate; }
+    TiComponentEditorEdit* Associate() const { return m_associate.Get(); }
     // Places the picker against the edit's right side.
-    void SetAssociate(TiComponentEditorEdit* edit);
+    void SetAssociate(TiComponentEditorEdit* edit) { m_associate.Set(edit); }
     TiValueConverterPageType DefaultPage() const { return m_defaultPage; }
     void SetDefaultPage(TiValueConverterPageType value) { m_defaultPage = value; }
     void Click() override;
+    // The value is DateTime, a float.
+    void SetAsValue(const TiEditorValue& value, const TiEditorTranslate& translate) override;
+    TiEditorValue GetAsValue(TTypeKind kind, const TiEditorTranslate& translate) const override;
+    TNotifyEvent& CommitEvent() override { return OnChange; }
+    void Enable() override { TiComponentEditorButton::Enable(); }
+    void Disable() override { TiComponentEditorButton::Disable(); }
+    void DisableNoClear() override { TiComponentEditorButton::Disable(); }
 
     TNotifyEvent OnChange;
     TFormTranslationMethod TranslationMethod;
@@ -573,6 +691,6 @@ protected:
 
 private:
     double m_dateTime = 0;
-    TiComponentEditorEdit* m_associate = nullptr;
+    TiAssociatedEdit m_associate{*this};
     TiValueConverterPageType m_defaultPage = ivcptInterval;
 };

@@ -248,22 +248,10 @@ TiComponentEditorValueConverterPicker::TiComponentEditorValueConverterPicker(TCo
     SetTabStop(true);
 }
 
-void TiComponentEditorValueConverterPicker::SetAssociate(TiComponentEditorEdit* edit)
-{
-    if (m_associate)
-        m_associate->RemoveFreeNotification(this);
-    m_associate = edit;
-    if (!edit)
-        return;
-    edit->FreeNotification(this);
-    SetBounds(edit->Left() + edit->Width(), edit->Top(), Width(), edit->Height());
-}
-
 void TiComponentEditorValueConverterPicker::Notification(TComponent* component, TOperation operation)
 {
     TiComponentEditorButton::Notification(component, operation);
-    if (operation == opRemove && component == m_associate)
-        m_associate = nullptr;
+    m_associate.Notification(component, operation);
 }
 
 void TiComponentEditorValueConverterPicker::Click()
@@ -272,13 +260,78 @@ void TiComponentEditorValueConverterPicker::Click()
     const std::unique_ptr<TiValueConverterEditForm> form = std::make_unique<TiValueConverterEditForm>(this);
     form->PageControl()->SetActivePageIndex(int(m_defaultPage));
     TranslationMethod(form.get());
-    form->SetValue(m_associate ? m_associate->GetAsFloat() : m_dateTime);
+    TiComponentEditorEdit* edit = Associate();
+    form->SetValue(edit ? edit->GetAsFloat() : m_dateTime);
     if (form->ShowModal() != mrOk)
         return;
     m_dateTime = form->GetValue();
-    if (m_associate)
-        m_associate->SetDoubleWithEvent(m_dateTime);
+    if (edit)
+        edit->SetDoubleWithEvent(m_dateTime);
     OnChange(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The value contract
+
+void TiComponentEditorColorPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetColor(TColor(value.Ord));
+}
+
+TiEditorValue TiComponentEditorColorPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfOrdinal(Color());
+}
+
+void TiComponentEditorComputerPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetComputerName(value.String);
+}
+
+TiEditorValue TiComponentEditorComputerPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfText(ComputerName());
+}
+
+void TiComponentEditorFontPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    if (auto* font = dynamic_cast<TFont*>(value.Instance))
+        SetFont(font);
+}
+
+TiEditorValue TiComponentEditorFontPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfObject(Font());
+}
+
+void TiComponentEditorOpenPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetFileName(value.String);
+}
+
+TiEditorValue TiComponentEditorOpenPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfText(FileName());
+}
+
+void TiComponentEditorSavePicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetFileName(value.String);
+}
+
+TiEditorValue TiComponentEditorSavePicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfText(FileName());
+}
+
+void TiComponentEditorValueConverterPicker::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&)
+{
+    SetDateTime(value.Kind == TiEditorValue::Float ? value.Number : double(value.Ord));
+}
+
+TiEditorValue TiComponentEditorValueConverterPicker::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfFloat(DateTime());
 }
 
 // ---------------------------------------------------------------------------------------------

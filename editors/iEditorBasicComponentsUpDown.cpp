@@ -39,56 +39,67 @@ TiUpDown::TiUpDown(TComponent* owner) : TGraphicControl(owner), m_timer(new TTim
 // The timer is owned and goes with the control's components.
 TiUpDown::~TiUpDown() = default;
 
-void TiUpDown::SetAssociate(TiComponentEditorEdit* edit)
-{
-    if (m_associate)
-        m_associate->RemoveFreeNotification(this);
-    m_associate = edit;
-    if (!edit)
-        return;
-    edit->FreeNotification(this);
-    SetBounds(edit->Left() + edit->Width(), edit->Top(), Width(), edit->Height());
-}
-
 void TiUpDown::Notification(TComponent* component, TOperation operation)
 {
     TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == m_associate)
-        m_associate = nullptr;
+    m_associate.Notification(component, operation);
 }
 
 void TiUpDown::SetMin(int value) { m_min = Clamp16(value); }
 void TiUpDown::SetMax(int value) { m_max = Clamp16(value); }
 
-int TiUpDown::GetPosition() const { return m_associate ? m_associate->GetAsInteger() : 0; }
+int TiUpDown::GetPosition() const { return Associate() ? Associate()->GetAsInteger() : 0; }
 
 // With Min and Max both 0 there is no limit; otherwise the value is held to Max first and then
 // raised to Min, so a Min above Max wins.
 void TiUpDown::SetPosition(int value)
 {
-    if (!m_associate)
+    TiComponentEditorEdit* edit = Associate();
+    if (!edit)
         return;
     if (m_min != 0 || m_max != 0)
         value = std::max(std::min(value, m_max), m_min);
     if (m_withEvent)
-        m_associate->SetIntegerWithEvent(value);
+        edit->SetIntegerWithEvent(value);
     else
-        m_associate->SetAsInteger(value);
+        edit->SetAsInteger(value);
+}
+
+void TiUpDown::SetAsValue(const TiEditorValue& value, const TiEditorTranslate&) { SetAsInteger(int(value.Ord)); }
+
+TiEditorValue TiUpDown::GetAsValue(TTypeKind, const TiEditorTranslate&) const
+{
+    return TiEditorValue::OfOrdinal(GetAsInteger());
+}
+
+TNotifyEvent& TiUpDown::CommitEvent()
+{
+    if (!Associate())
+        throw Exception("The up-down " + Name() + " commits through an edit and has none");
+    return Associate()->OnUpdate;
 }
 
 void TiUpDown::Enable()
 {
     SetEnabled(true);
-    if (m_associate)
-        m_associate->Enable();
+    if (Associate())
+        Associate()->Enable();
     Invalidate();
 }
 
 void TiUpDown::Disable()
 {
     SetEnabled(false);
-    if (m_associate)
-        m_associate->Disable();
+    if (Associate())
+        Associate()->Disable();
+    Invalidate();
+}
+
+void TiUpDown::DisableNoClear()
+{
+    SetEnabled(false);
+    if (Associate())
+        Associate()->DisableNoClear();
     Invalidate();
 }
 

@@ -128,19 +128,6 @@ constexpr TCopiedFormat kCopiedFormats[] = {
     {"LabelMinLengthAutoAdjustCheckBox", "MinLengthAutoAdjustCheckBox"},
 };
 
-// Shows one control's value in another of its kind, silently.
-void CopySilently(const TComponent& from, TComponent& to)
-{
-    if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(&to))
-        edit->SetAsString(dynamic_cast<const TiComponentEditorEdit&>(from).GetAsString());
-    else if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&to))
-        combo->SetAsString(dynamic_cast<const TiComponentEditorComboBox&>(from).GetAsString());
-    else if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(&to))
-        check->SetAsBoolean(dynamic_cast<const TiComponentEditorCheckBox&>(from).GetAsBoolean());
-    else
-        PRAVIX_ASSERT(false, "a copied label format is an edit, a combo box or a check box");
-}
-
 const char* AxisPrefix(TiPlotObjectKind kind) { return kind == K::XAxis ? "XAxis" : "YAxis"; }
 
 TiPlotObjectKind OtherAxisKind(TiPlotObjectKind kind) { return kind == K::XAxis ? K::YAxis : K::XAxis; }
@@ -212,8 +199,13 @@ void TiPlotEditorForm::ShowAxisConverterPages(TiPlotObjectKind kind, const TiPlo
 void TiPlotEditorForm::CopyDefaultLabelFormat(TiPlotObjectKind kind, const std::string& part)
 {
     const std::string p = AxisPrefix(kind);
-    for (const TCopiedFormat& format : kCopiedFormats)
-        CopySilently(*FindComponent(p + format.Default), *FindComponent(p + part + format.Part));
+    const TiEditorTranslate translate = Translation();
+    // Each value as its text (an edit's text, a combo box's text, a check box's state), silently.
+    for (const TCopiedFormat& format : kCopiedFormats) {
+        const auto& from = EditorControl<TiEditorValueControl>(*this, p + format.Default);
+        EditorControl<TiEditorValueControl>(*this, p + part + format.Part)
+            .SetAsValue(from.GetAsValue(tkString, translate), translate);
+    }
     if (kind == K::XAxis)
         XAxisChange(nullptr);
     else

@@ -11,26 +11,6 @@ namespace {
 
 using K = TiPlotObjectKind;
 
-constexpr TiEditorBinding kDataCursorBindings[] = {
-    {"DataCursorNameEdit", "Name"},
-    {"DataCursorPopupEnabledCheckBox", "PopupEnabled"},
-    {"DataCursorSnapToDataPointCheckBox", "SnapToDataPoint"},
-    {"DataCursorStyleComboBox", "Style"},
-    {"DataCursorColorPicker", "Color"},
-    {"DataCursorUseChannelColorCheckBox", "UseChannelColor"},
-    {"DataCursorHintPositionEdit", "HintPosition"},
-    {"DataCursorHintShowCheckBox", "HintShow"},
-    {"DataCursorHintHideOnReleaseCheckBox", "HintHideOnRelease"},
-    {"DataCursorOrientationSideRadioGroup", "HintOrientationSide"},
-    {"DataCursorPointer1PositionEdit", "Pointer1Position"},
-    {"DataCursorPointer2PositionEdit", "Pointer2Position"},
-    {"DataCursorPointerPenWidthEdit", "PointerPenWidth"},
-    {"DataCursorChannelNameComboBox", "ChannelName"},
-    {"DataCursorChannelAllowAllCheckBox", "ChannelAllowAll"},
-    {"DataCursorChannelShowAllInLegendCheckBox", "ChannelShowAllInLegend"},
-    {"DataCursorFontPicker", "Font"},
-};
-
 constexpr TiEditorBinding kLimitBindings[] = {
     {"LimitNameEdit", "Name"},
     {"LimitVisibleCheckBox", "Visible"},
@@ -49,27 +29,22 @@ constexpr TiEditorBinding kLimitBindings[] = {
     {"LimitYAxisNameComboBox", "YAxisName"},
 };
 
-constexpr TiEditorBinding kLabelBindings[] = {
-    {"LabelNameEdit", "Name"},
-    {"LabelVisibleCheckBox", "Visible"},
-    {"LabelCaptionMemo", "Caption"},
-    {"LabelMarginLeftEdit", "MarginLeft"},
-    {"LabelMarginTopEdit", "MarginTop"},
-    {"LabelMarginRightEdit", "MarginRight"},
-    {"LabelMarginBottomEdit", "MarginBottom"},
-    {"LabelAlignmentComboBox", "Alignment"},
-    {"LabelImageListIndexEdit", "ImageListIndex"},
-    {"LabelImageIndexEdit", "ImageIndex"},
-    {"LabelFontPicker", "Font"},
-};
-
 }  // namespace
 
-std::span<const TiEditorBinding> DataCursorBindings() { return kDataCursorBindings; }
+// The cursor and label pages list their controls in the order they write them.
+std::span<const TiEditorBinding> DataCursorBindings()
+{
+    static const std::vector<TiEditorBinding> bindings = BindingsOf(PlotEditorControls(), "DataCursorTabSheet");
+    return bindings;
+}
 
 std::span<const TiEditorBinding> LimitBindings() { return kLimitBindings; }
 
-std::span<const TiEditorBinding> LabelBindings() { return kLabelBindings; }
+std::span<const TiEditorBinding> LabelBindings()
+{
+    static const std::vector<TiEditorBinding> bindings = BindingsOf(PlotEditorControls(), "LabelsTabSheet");
+    return bindings;
+}
 
 void TiPlotEditorForm::WireCursorLimitLabelPages()
 {

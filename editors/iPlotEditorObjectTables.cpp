@@ -30,35 +30,45 @@ std::vector<TiEditorControl> DataCursorPage()
         EditorSheets("DataCursorPageControl", {{"DataCursorGeneralTabSheet", "General"},
                                                {"DataCursorChannelTabSheet", "Channel"},
                                                {"DataCursorHintTabSheet", "Hint"}}),
+        // In the order the page writes them; each sheet keeps its own rows in its order.
         Within("DataCursorGeneralTabSheet",
                {
-                   Edit("DataCursorNameEdit", "Name", At(0, 0, 2)),
-                   CheckBox("DataCursorPopupEnabledCheckBox", "Popup Enabled", At(0, 1)),
-                   CheckBox("DataCursorSnapToDataPointCheckBox", "Snap To Point", At(1, 1)),
+                   Edit("DataCursorNameEdit", "Name", At(0, 0, 2)).Binds("Name"),
+                   CheckBox("DataCursorPopupEnabledCheckBox", "Popup Enabled", At(0, 1)).Binds("PopupEnabled"),
+                   CheckBox("DataCursorSnapToDataPointCheckBox", "Snap To Point", At(1, 1)).Binds("SnapToDataPoint"),
                    ComboBox("DataCursorStyleComboBox", "Style", At(0, 2, 2),
                             {"Value XY", "Value X", "Value Y", "Delta X", "Delta Y", "Inverse Delta X"})
-                       .WithWidth(115),
-                   ColorPicker("DataCursorColorPicker", "Color", At(0, 3)),
-                   CheckBox("DataCursorUseChannelColorCheckBox", "Use Channel Color", At(1, 3, 2)),
-                   Edit("DataCursorPointer1PositionEdit", "Pointer 1", At(0, 4)),
-                   Edit("DataCursorPointer2PositionEdit", "Pointer 2", At(1, 4)),
-                   Edit("DataCursorPointerPenWidthEdit", "Pen Width", At(0, 5)).WithUpDown(1, 50),
-                   FontPicker("DataCursorFontPicker", "Font", At(1, 5)).WithWidth(75),
-               }),
-        Within("DataCursorChannelTabSheet",
-               {
-                   ComboBox("DataCursorChannelNameComboBox", "Channel", At(0, 0, 2), {}),
-                   CheckBox("DataCursorChannelAllowAllCheckBox", "Allow All", At(0, 1)),
-                   CheckBox("DataCursorChannelShowAllInLegendCheckBox", "Show All In Legend", At(0, 2, 2)),
+                       .WithWidth(115)
+                       .Binds("Style"),
+                   ColorPicker("DataCursorColorPicker", "Color", At(0, 3)).Binds("Color"),
+                   CheckBox("DataCursorUseChannelColorCheckBox", "Use Channel Color", At(1, 3, 2))
+                       .Binds("UseChannelColor"),
                }),
         Within(
             "DataCursorHintTabSheet",
             {
-                Edit("DataCursorHintPositionEdit", "Position", At(0, 0)),
-                CheckBox("DataCursorHintShowCheckBox", "Show Hint", At(0, 1)),
-                CheckBox("DataCursorHintHideOnReleaseCheckBox", "Hide On Release", At(0, 2)),
-                RadioGroup("DataCursorOrientationSideRadioGroup", "Side", At(1, 0, 1, 3), {"Bottom-Right", "Top-Left"}),
+                Edit("DataCursorHintPositionEdit", "Position", At(0, 0)).Binds("HintPosition"),
+                CheckBox("DataCursorHintShowCheckBox", "Show Hint", At(0, 1)).Binds("HintShow"),
+                CheckBox("DataCursorHintHideOnReleaseCheckBox", "Hide On Release", At(0, 2)).Binds("HintHideOnRelease"),
+                RadioGroup("DataCursorOrientationSideRadioGroup", "Side", At(1, 0, 1, 3), {"Bottom-Right", "Top-Left"})
+                    .Binds("HintOrientationSide"),
             }),
+        Within(
+            "DataCursorGeneralTabSheet",
+            {
+                Edit("DataCursorPointer1PositionEdit", "Pointer 1", At(0, 4)).Binds("Pointer1Position"),
+                Edit("DataCursorPointer2PositionEdit", "Pointer 2", At(1, 4)).Binds("Pointer2Position"),
+                Edit("DataCursorPointerPenWidthEdit", "Pen Width", At(0, 5)).WithUpDown(1, 50).Binds("PointerPenWidth"),
+            }),
+        Within("DataCursorChannelTabSheet",
+               {
+                   ComboBox("DataCursorChannelNameComboBox", "Channel", At(0, 0, 2), {}).Binds("ChannelName"),
+                   CheckBox("DataCursorChannelAllowAllCheckBox", "Allow All", At(0, 1)).Binds("ChannelAllowAll"),
+                   CheckBox("DataCursorChannelShowAllInLegendCheckBox", "Show All In Legend", At(0, 2, 2))
+                       .Binds("ChannelShowAllInLegend"),
+               }),
+        Within("DataCursorGeneralTabSheet",
+               {FontPicker("DataCursorFontPicker", "Font", At(1, 5)).WithWidth(75).Binds("Font")}),
     });
 }
 
@@ -98,22 +108,30 @@ std::vector<TiEditorControl> LabelPage()
         EditorObjectPage("LabelsTabSheet", "Labels", "LabelListBox", "iLabelAddButton", "LabelRemoveButton",
                          "LabelPageControl"),
         EditorSheets("LabelPageControl", {{"LabelGeneralTabSheet", "General"}}),
+        // In the order the page writes them.
         Within("LabelGeneralTabSheet",
                {
-                   Edit("LabelNameEdit", "Name", At(0, 0, 2)),
-                   CheckBox("LabelVisibleCheckBox", "Visible", At(2, 0)),
+                   Edit("LabelNameEdit", "Name", At(0, 0, 2)).Binds("Name"),
+                   CheckBox("LabelVisibleCheckBox", "Visible", At(2, 0)).Binds("Visible"),
                    // A one-line edit despite its name: a caption is one line of text.
-                   Edit("LabelCaptionMemo", "Caption", At(0, 1, 3)),
-                   Edit("LabelMarginLeftEdit", "Left Margin", At(0, 2)).WithCaptionWidth(84),
-                   Edit("LabelMarginTopEdit", "Top Margin", At(1, 2)).WithCaptionWidth(92),
-                   Edit("LabelMarginRightEdit", "Right Margin", At(0, 3)).WithCaptionWidth(84),
-                   Edit("LabelMarginBottomEdit", "Bottom Margin", At(1, 3)).WithCaptionWidth(92),
+                   Edit("LabelCaptionMemo", "Caption", At(0, 1, 3)).Binds("Caption"),
+                   Edit("LabelMarginLeftEdit", "Left Margin", At(0, 2)).WithCaptionWidth(84).Binds("MarginLeft"),
+                   Edit("LabelMarginTopEdit", "Top Margin", At(1, 2)).WithCaptionWidth(92).Binds("MarginTop"),
+                   Edit("LabelMarginRightEdit", "Right Margin", At(0, 3)).WithCaptionWidth(84).Binds("MarginRight"),
+                   Edit("LabelMarginBottomEdit", "Bottom Margin", At(1, 3)).WithCaptionWidth(92).Binds("MarginBottom"),
                    ComboBox("LabelAlignmentComboBox", "Alignment", At(0, 4, 2), {"Center", "Left", "Right"})
                        .WithCaptionWidth(84)
-                       .WithWidth(90),
-                   Edit("LabelImageListIndexEdit", "Image List", At(0, 5)).WithCaptionWidth(84).WithUpDown(-1, 2),
-                   Edit("LabelImageIndexEdit", "Image", At(1, 5)).WithCaptionWidth(84).WithUpDown(-1, 255),
-                   FontPicker("LabelFontPicker", "Font", At(0, 6)).WithWidth(75),
+                       .WithWidth(90)
+                       .Binds("Alignment"),
+                   Edit("LabelImageListIndexEdit", "Image List", At(0, 5))
+                       .WithCaptionWidth(84)
+                       .WithUpDown(-1, 2)
+                       .Binds("ImageListIndex"),
+                   Edit("LabelImageIndexEdit", "Image", At(1, 5))
+                       .WithCaptionWidth(84)
+                       .WithUpDown(-1, 255)
+                       .Binds("ImageIndex"),
+                   FontPicker("LabelFontPicker", "Font", At(0, 6)).WithWidth(75).Binds("Font"),
                }),
     });
 }

@@ -28,15 +28,28 @@ struct TProbeValues {
     double Number[2] = {0, 0};
 };
 
-// How the walk reaches one control: sets a value as the user does and reads what it shows.
+// The kind the form's table gives the control of that name.
+inline TiEditorKind KindOf(std::string_view control)
+{
+    for (const TiEditorControl& row : PlotEditorControls())
+        if (row.Name == control)
+            return row.Kind;
+    ADD_FAILURE() << control << " is in no row of the plot editor's table";
+    return TiEditorKind::Label;
+}
+
+// How the walk reaches one control: sets a value as the user does that control's kind, and
+// reads what it shows through the value contract.
 class TRowWalker {
 public:
     TRowWalker(TPlotEditorBench& bench, TObject& object, const TiEditorBinding& row)
         : m_bench(bench),
           m_object(object),
           m_row(row),
+          m_name(row.Control),
+          m_kind(KindOf(row.Control)),
           m_property(FindProperty(object, row.Property)),
-          m_control(*bench.Editor().FindComponent(row.Control))
+          m_control(bench.Control<TiEditorValueControl>(m_name))
     {
         if (m_property)
             m_values = ChooseValues();
@@ -49,30 +62,33 @@ public:
     {
         const TProbeValues& v = Values();
         TestHooks::TModalScript script;
-        if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(&m_control)) {
-            edit->SetStringWithEvent(EditText(v, probe));
-        } else if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(&m_control)) {
-            if (check->Checked() != bool(v.Ord[probe]))
-                TestHooks::SendClick(*check, 8, check->Height() / 2);
-        } else if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&m_control)) {
-            combo->SimulateSelect(int(v.Ord[probe]));
-        } else if (auto* radio = dynamic_cast<TiComponentEditorRadioGroup*>(&m_control)) {
-            ClickRadioItem(*radio, int(v.Ord[probe]));
-        } else if (auto* color = dynamic_cast<TiComponentEditorColorPicker*>(&m_control)) {
+        switch (m_kind) {
+        case TiEditorKind::Edit: Typed<TiComponentEditorEdit>().SetStringWithEvent(EditText(v, probe)); return;
+        case TiEditorKind::CheckBox: {
+            auto& check = Typed<TiComponentEditorCheckBox>();
+            if (check.Checked() != bool(v.Ord[probe]))
+                TestHooks::SendClick(check, 8, check.Height() / 2);
+            return;
+        }
+        case TiEditorKind::ComboBox:
+        case TiEditorKind::TextComboBox: Typed<TiComponentEditorComboBox>().SimulateSelect(int(v.Ord[probe])); return;
+        case TiEditorKind::RadioGroup: ClickRadioItem(Typed<TiComponentEditorRadioGroup>(), int(v.Ord[probe])); return;
+        case TiEditorKind::ColorPicker:
             script.OnColorDialog = [&](TColorRequest& request) {
                 request.Color = TColor(v.Ord[probe]);
                 return true;
             };
-            TestHooks::SendClick(*color->Button(), 5, 5);
-        } else if (auto* font = dynamic_cast<TiComponentEditorFontPicker*>(&m_control)) {
+            TestHooks::SendClick(*Typed<TiComponentEditorColorPicker>().Button(), 5, 5);
+            return;
+        case TiEditorKind::FontPicker:
             script.OnFontDialog = [&](TFontData& data) {
                 data.Height = -int(v.Ord[probe]);
                 data.Style = probe ? TFontStyles{fsItalic} : TFontStyles{fsBold};
                 return true;
             };
-            TestHooks::SendClick(*font, 5, 5);
-        } else {
-            ADD_FAILURE() << m_row.Control << " is no control the walk knows";
+            TestHooks::SendClick(Typed<TiComponentEditorFontPicker>(), 5, 5);
+            return;
+        default: ADD_FAILURE() << m_row.Control << " is no control the walk knows"; return;
         }
     }
 
@@ -113,27 +129,33 @@ public:
         }
     }
 
+    // The control shows the probe value, read as the page's write-back reads it (the name
+    // combo boxes' sentinels untranslated, as the walk's probes are).
     void ExpectControlShows(int probe) const
     {
         const TProbeValues& v = Values();
-        if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(&m_control)) {
-            if (m_property.Info->Kind() == tkFloat)
-                EXPECT_DOUBLE_EQ(edit->GetAsFloat(), v.Number[probe]) << m_row.Control;
+        const TTypeKind kind = m_property.Info->Kind();
+        // An edit shows every number as its text; a float is compared as a number.
+        const bool text = m_kind == TiEditorKind::Edit && kind != tkFloat;
+        const TiEditorValue shown =
+            m_control.GetAsValue(text ? tkString : kind, [](const std::string& shownText) { return shownText; });
+        switch (shown.Kind) {
+        case TiEditorValue::Text:
+            EXPECT_EQ(shown.String, text ? EditText(v, probe) : v.Text[probe]) << m_row.Control;
+            return;
+        case TiEditorValue::Float: EXPECT_DOUBLE_EQ(shown.Number, v.Number[probe]) << m_row.Control; return;
+        case TiEditorValue::Object: {
+            auto* font = dynamic_cast<TFont*>(shown.Instance);
+            ASSERT_NE(font, nullptr) << m_row.Control;
+            EXPECT_EQ(-font->Data().Height, v.Ord[probe]) << m_row.Control;
+            return;
+        }
+        case TiEditorValue::Ordinal:
+            if (m_kind == TiEditorKind::CheckBox)
+                EXPECT_EQ(bool(shown.Ord), bool(v.Ord[probe])) << m_row.Control;
             else
-                EXPECT_EQ(edit->GetAsString(), EditText(v, probe)) << m_row.Control;
-        } else if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(&m_control)) {
-            EXPECT_EQ(check->GetAsBoolean(), bool(v.Ord[probe])) << m_row.Control;
-        } else if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&m_control)) {
-            if (m_property.Info->Kind() == tkString)
-                EXPECT_EQ(combo->GetAsString(), v.Text[probe]) << m_row.Control;
-            else
-                EXPECT_EQ(combo->GetAsInteger(), v.Ord[probe]) << m_row.Control;
-        } else if (auto* radio = dynamic_cast<TiComponentEditorRadioGroup*>(&m_control)) {
-            EXPECT_EQ(radio->GetAsInteger(), v.Ord[probe]) << m_row.Control;
-        } else if (auto* color = dynamic_cast<TiComponentEditorColorPicker*>(&m_control)) {
-            EXPECT_EQ(color->Color(), TColor(v.Ord[probe])) << m_row.Control;
-        } else if (auto* font = dynamic_cast<TiComponentEditorFontPicker*>(&m_control)) {
-            EXPECT_EQ(-font->Font()->Data().Height, v.Ord[probe]) << m_row.Control;
+                EXPECT_EQ(shown.Ord, v.Ord[probe]) << m_row.Control;
+            return;
         }
     }
 
@@ -146,35 +168,36 @@ private:
     {
         TProbeValues v;
         const std::string name(m_row.Property);
-        if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&m_control)) {
-            v.Ord[0] = combo->Items()->Count() > 2 && !IsNameComboBox(combo->Name()) ? 2 : 0;
+        const std::int64_t current =
+            TPropInfo::IsOrdinalKind(m_property.Info->Kind()) ? m_property.GetOrd() : std::int64_t(0);
+        switch (m_kind) {
+        case TiEditorKind::ComboBox:
+        case TiEditorKind::TextComboBox: {
+            auto& combo = Typed<TiComponentEditorComboBox>();
+            v.Ord[0] = combo.Items()->Count() > 2 && !IsNameComboBox(m_name) ? 2 : 0;
             v.Ord[1] = 1;
             if (m_property.Info->Kind() == tkString)
                 for (int probe : {0, 1})
-                    v.Text[probe] = combo->Items()->Strings(int(v.Ord[probe]));
+                    v.Text[probe] = combo.Items()->Strings(int(v.Ord[probe]));
             return v;
         }
-        if (dynamic_cast<TiComponentEditorRadioGroup*>(&m_control)) {
+        case TiEditorKind::RadioGroup:
             v.Ord[0] = 0;
             v.Ord[1] = 1;
             return v;
-        }
-        if (dynamic_cast<TiComponentEditorColorPicker*>(&m_control)) {
+        case TiEditorKind::ColorPicker:
             v.Ord[0] = 0x123456;
             v.Ord[1] = 0x00A0B0;
             return v;
-        }
-        if (dynamic_cast<TiComponentEditorFontPicker*>(&m_control)) {
+        case TiEditorKind::FontPicker:
             v.Ord[0] = 17;
             v.Ord[1] = 9;
             return v;
-        }
-        const std::int64_t current =
-            TPropInfo::IsOrdinalKind(m_property.Info->Kind()) ? m_property.GetOrd() : std::int64_t(0);
-        if (dynamic_cast<TiComponentEditorCheckBox*>(&m_control)) {
+        case TiEditorKind::CheckBox:
             v.Ord[0] = !current;
             v.Ord[1] = current;
             return v;
+        default: break;
         }
         v.Text[0] = "Probe " + name;
         v.Text[1] = "Other " + name;
@@ -222,11 +245,20 @@ private:
         ADD_FAILURE() << radio.Name() << " shows no item " << item;
     }
 
+    // The control as the class its kind makes.
+    template <class T>
+    T& Typed() const
+    {
+        return m_bench.Control<T>(m_name);
+    }
+
     TPlotEditorBench& m_bench;
     TObject& m_object;
     const TiEditorBinding& m_row;
+    std::string m_name;
+    TiEditorKind m_kind;
     TPropertyRef m_property;
-    TComponent& m_control;
+    TiEditorValueControl& m_control;
     TProbeValues m_values;
 };
 

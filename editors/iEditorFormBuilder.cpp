@@ -1,10 +1,11 @@
-#include "editors/iEditorPageTable.h"
+// The form builder: the rows of the small language and the controls they make.
+
+#include "editors/iEditorFormBuilder.h"
 
 #include "editors/iEditorBasicComponents.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StrUtils.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/Menus.h"
@@ -101,6 +102,12 @@ TiEditorControl TiEditorControl::WithWidth(int width) &&
 TiEditorControl TiEditorControl::Filling() &&
 {
     Placing = TiEditorPlacing::Fill;
+    return std::move(*this);
+}
+
+TiEditorControl TiEditorControl::Binds(std::string property) &&
+{
+    Property = std::move(property);
     return std::move(*this);
 }
 
@@ -246,12 +253,6 @@ std::string UpDownName(std::string_view editName) { return std::string(WithoutEd
 std::string ConverterName(std::string_view editName)
 {
     return std::string(WithoutEditSuffix(editName)) + "ConverterPicker";
-}
-
-bool IsNameComboBox(std::string_view controlName)
-{
-    constexpr std::string_view kSuffix = "NameComboBox";
-    return controlName.size() >= kSuffix.size() && controlName.substr(controlName.size() - kSuffix.size()) == kSuffix;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,262 +552,4 @@ void BuildEditorControls(TForm& form, std::span<const TiEditorControl> rows)
     TFormBuilder builder(form);
     for (const TiEditorControl& row : rows)
         builder.Add(row);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Name combo boxes
-
-namespace {
-
-const std::string* SentinelShownAs(const std::string& text, const TiEditorTranslate& translate)
-{
-    for (const std::string* sentinel : {&kNoneName, &kAllName})
-        if (text == translate(*sentinel))
-            return sentinel;
-    return nullptr;
-}
-
-bool EntryMatches(const std::string& entry, const std::string& name, const TiEditorTranslate& translate)
-{
-    if (SameText(entry, name))
-        return true;
-    const std::string* sentinel = SentinelShownAs(entry, translate);
-    return sentinel && SameText(*sentinel, name);
-}
-
-}  // namespace
-
-void ShowNameInCombo(TiComponentEditorComboBox& combo, const std::string& name, const TiEditorTranslate& translate)
-{
-    if (name.empty()) {
-        combo.SetAsInteger(-1);
-        return;
-    }
-    TStrings& items = *combo.Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        if (EntryMatches(items.Strings(i), name, translate)) {
-            combo.SetAsInteger(i);
-            return;
-        }
-    }
-    // A name of no object (an axis deleted meanwhile, a name typed into a file) stays what
-    // the object stores: shown, and written back as it is.
-    items.Add(name);
-    combo.SetAsInteger(items.Count() - 1);
-}
-
-std::string NameFromCombo(const TiComponentEditorComboBox& combo, const TiEditorTranslate& translate)
-{
-    const std::string text = combo.GetAsString();
-    const std::string* sentinel = SentinelShownAs(text, translate);
-    return sentinel ? *sentinel : text;
-}
-
-void FillNameCombo(TiComponentEditorComboBox& combo, const std::string& first, const std::vector<std::string>& names,
-                   const std::string& last, const TiEditorTranslate& translate)
-{
-    const std::string kept = NameFromCombo(combo, translate);
-    TStrings& items = *combo.Items();
-    items.Clear();
-    if (!first.empty())
-        items.Add(translate(first));
-    for (const std::string& name : names)
-        items.Add(name);
-    if (!last.empty())
-        items.Add(translate(last));
-    ShowNameInCombo(combo, kept, translate);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The binder
-
-namespace {
-
-TComponent& BoundControl(const TComponent& form, std::string_view name)
-{
-    TComponent* control = form.FindComponent(name);
-    if (!control)
-        throw Exception("The editor has no control " + std::string(name));
-    return *control;
-}
-
-bool IsIntegral(TTypeKind kind) { return TPropInfo::IsOrdinalKind(kind); }
-
-void LoadEdit(TiComponentEditorEdit& edit, const TPropertyRef& property)
-{
-    switch (property.Info->Kind()) {
-    case tkString: edit.SetAsString(property.GetString()); return;
-    case tkFloat: edit.SetAsFloat(double(property.GetFloat())); return;
-    default: edit.SetAsInteger(int(property.GetOrd())); return;
-    }
-}
-
-void LoadControl(TComponent& control, const TPropertyRef& property, const TiEditorTranslate& translate)
-{
-    if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(&control))
-        LoadEdit(*edit, property);
-    else if (auto* memo = dynamic_cast<TiComponentEditorMemo*>(&control))
-        memo->SetAsString(property.GetString());
-    else if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(&control))
-        check->SetAsBoolean(property.GetOrd() != 0);
-    else if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&control)) {
-        if (IsNameComboBox(combo->Name()))
-            ShowNameInCombo(*combo, property.GetString(), translate);
-        else if (property.Info->Kind() == tkString)
-            combo->SetAsString(property.GetString());
-        else
-            combo->SetAsInteger(int(property.GetOrd()));
-    } else if (auto* radio = dynamic_cast<TiComponentEditorRadioGroup*>(&control))
-        radio->SetAsInteger(int(property.GetOrd()));
-    else if (auto* color = dynamic_cast<TiComponentEditorColorPicker*>(&control))
-        color->SetColor(TColor(property.GetOrd()));
-    else if (auto* font = dynamic_cast<TiComponentEditorFontPicker*>(&control)) {
-        if (auto* value = dynamic_cast<TFont*>(property.GetObject()))
-            font->SetFont(value);
-    } else
-        throw Exception("The editor's control " + control.Name() + " shows no property");
-}
-
-// A text for a string property, a number for the others.
-struct TControlValue {
-    enum { Text, Ordinal, Float, Object } Kind = Text;
-    std::string String;
-    std::int64_t Ord = 0;
-    double Number = 0;
-    TObject* Instance = nullptr;
-};
-
-TControlValue EditValue(const TiComponentEditorEdit& edit, TTypeKind kind)
-{
-    TControlValue value;
-    if (kind == tkString) {
-        value.String = edit.GetAsString();
-    } else if (kind == tkFloat) {
-        value.Kind = TControlValue::Float;
-        value.Number = edit.GetAsFloat();
-    } else {
-        value.Kind = TControlValue::Ordinal;
-        value.Ord = edit.GetAsInteger();
-    }
-    return value;
-}
-
-TControlValue ControlValue(const TComponent& control, TTypeKind kind, const TiEditorTranslate& translate)
-{
-    TControlValue value;
-    value.Kind = TControlValue::Ordinal;
-    if (auto* edit = dynamic_cast<const TiComponentEditorEdit*>(&control))
-        return EditValue(*edit, kind);
-    if (auto* memo = dynamic_cast<const TiComponentEditorMemo*>(&control)) {
-        value.Kind = TControlValue::Text;
-        value.String = memo->GetAsString();
-    } else if (auto* check = dynamic_cast<const TiComponentEditorCheckBox*>(&control)) {
-        value.Ord = check->GetAsBoolean();
-    } else if (auto* combo = dynamic_cast<const TiComponentEditorComboBox*>(&control)) {
-        if (IsNameComboBox(combo->Name())) {
-            value.Kind = TControlValue::Text;
-            value.String = NameFromCombo(*combo, translate);
-        } else if (kind == tkString) {
-            value.Kind = TControlValue::Text;
-            value.String = combo->GetAsString();
-        } else {
-            value.Ord = combo->GetAsInteger();
-        }
-    } else if (auto* radio = dynamic_cast<const TiComponentEditorRadioGroup*>(&control)) {
-        value.Ord = radio->GetAsInteger();
-    } else if (auto* color = dynamic_cast<const TiComponentEditorColorPicker*>(&control)) {
-        value.Ord = color->Color();
-    } else if (auto* font = dynamic_cast<const TiComponentEditorFontPicker*>(&control)) {
-        value.Kind = TControlValue::Object;
-        value.Instance = font->Font();
-    } else {
-        throw Exception("The editor's control " + control.Name() + " edits no property");
-    }
-    return value;
-}
-
-bool DiffersFromObject(const TControlValue& value, const TPropertyRef& property)
-{
-    switch (value.Kind) {
-    case TControlValue::Text: return value.String != property.GetString();
-    case TControlValue::Ordinal: return value.Ord != property.GetOrd();
-    case TControlValue::Float: return value.Number != double(property.GetFloat());
-    case TControlValue::Object: return true;
-    }
-    return true;
-}
-
-void StoreValue(const TControlValue& value, const TPropertyRef& property)
-{
-    switch (value.Kind) {
-    case TControlValue::Text: property.SetString(value.String); return;
-    case TControlValue::Ordinal:
-        // A combo box or radio group without a choice (-1) is refused as an ordinal out of range.
-        if (IsIntegral(property.Info->Kind()))
-            property.SetOrd(value.Ord);
-        else
-            property.SetFloat(value.Ord);
-        return;
-    case TControlValue::Float: property.SetFloat(value.Number); return;
-    case TControlValue::Object: property.SetObject(value.Instance); return;
-    }
-}
-
-}  // namespace
-
-void LoadBoundControls(const TComponent& form, std::span<const TiEditorBinding> bindings, TObject& object,
-                       const TiEditorTranslate& translate)
-{
-    for (const TiEditorBinding& binding : bindings) {
-        TComponent& control = BoundControl(form, binding.Control);
-        if (const TPropertyRef property = FindProperty(object, binding.Property))
-            LoadControl(control, property, translate);
-    }
-}
-
-void StoreBoundControls(const TComponent& form, std::span<const TiEditorBinding> bindings, TObject& object,
-                        const TiEditorTranslate& translate)
-{
-    for (const TiEditorBinding& binding : bindings) {
-        const TComponent& control = BoundControl(form, binding.Control);
-        const TPropertyRef property = FindProperty(object, binding.Property);
-        if (!property)
-            continue;
-        const TControlValue value = ControlValue(control, property.Info->Kind(), translate);
-        if (binding.WriteWhenChanged && !DiffersFromObject(value, property))
-            continue;
-        StoreValue(value, property);
-    }
-}
-
-void WireCommit(TComponent& control, const TNotifyEvent& commit)
-{
-    if (auto* edit = dynamic_cast<TiComponentEditorEdit*>(&control))
-        edit->OnUpdate = commit;
-    else if (auto* memo = dynamic_cast<TiComponentEditorMemo*>(&control))
-        memo->OnUpdate = commit;
-    else if (auto* check = dynamic_cast<TiComponentEditorCheckBox*>(&control))
-        check->OnClick = commit;
-    else if (auto* combo = dynamic_cast<TiComponentEditorComboBox*>(&control))
-        combo->OnChange = commit;
-    else if (auto* radio = dynamic_cast<TiComponentEditorRadioGroup*>(&control))
-        radio->OnChange = commit;
-    else if (auto* color = dynamic_cast<TiComponentEditorColorPicker*>(&control))
-        color->OnChange = commit;
-    else if (auto* font = dynamic_cast<TiComponentEditorFontPicker*>(&control))
-        font->OnChange = commit;
-    else if (auto* open = dynamic_cast<TiComponentEditorOpenPicker*>(&control))
-        open->OnChange = commit;
-    else if (auto* save = dynamic_cast<TiComponentEditorSavePicker*>(&control))
-        save->OnChange = commit;
-    else if (auto* button = dynamic_cast<TButton*>(&control))
-        button->OnClick = commit;
-    else
-        throw Exception("The editor's control " + control.Name() + " commits nothing");
-}
-
-void WireBoundControls(const TComponent& form, std::span<const TiEditorBinding> bindings, const TNotifyEvent& commit)
-{
-    for (const TiEditorBinding& binding : bindings)
-        WireCommit(BoundControl(form, binding.Control), commit);
 }
