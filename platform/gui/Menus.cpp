@@ -2,6 +2,7 @@
 
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/gui/ControlBridge_p.h"
+#include "platform/gui/Modal_p.h"
 #include "platform/gui/TestHooks.h"
 
 #include <QAction>
@@ -186,6 +187,7 @@ void TPopupMenu::Popup(int screenX, int screenY)
     OnPopup(this);
     if (!HasVisibleItem(Items()))
         return;
+    EndCaptureForModal();
     if (TestHooks::TModalScript* script = TestHooks::TModalScript::Active()) {
         script->Shown.push_back(TestHooks::TModalKind::PopupMenu);
         script->Popups.push_back(Snapshot(Items()));
