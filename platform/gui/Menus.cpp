@@ -35,8 +35,9 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const std::string& caption)
 {
     m_caption = caption;
+    // The style writes a separator's text beside its line (a section title): a line has none.
     d->action->setSeparator(IsLine());
-    d->action->setText(ToQString(caption));
+    d->action->setText(IsLine() ? QString() : ToQString(caption));
 }
 
 void TMenuItem::SetChecked(bool checked)

@@ -6,6 +6,7 @@
 #include "platform/gui/ControlBridge_p.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Forms.h"
+#include "platform/gui/Menus.h"
 #include "platform/gui/Modal_p.h"
 #include "platform/gui/StdCtrls.h"
 
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -254,6 +256,15 @@ TWindowImage GrabWindow(TForm& form, const std::string& pngPath)
 void GrabControl(TControl& control, TBitmap& bitmap)
 {
     BitmapAccess::Image(bitmap) = control.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bitmap.SetTransparent(false);
+}
+
+void GrabMenu(TMenuItem& item, TBitmap& bitmap)
+{
+    QMenu* menu = item.SubMenu();
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    BitmapAccess::Image(bitmap) = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bitmap.SetTransparent(false);
 }
 

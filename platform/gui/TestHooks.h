@@ -143,6 +143,9 @@ TWindowImage GrabWindow(TForm& form, const std::string& pngPath = {});
 
 // The control as it paints itself now (its widget rendered off-screen, children included).
 void GrabControl(TControl& control, TBitmap& bitmap);
+// The drop-down of an item's sub-items (a main menu's entry, a popup menu's root item) as it
+// paints itself when opened, rendered off-screen.
+void GrabMenu(TMenuItem& item, TBitmap& bitmap);
 
 // Saves the innermost real modal window (a dialog or message box running its own loop) as PNG;
 // false when none is shown. Run it from a timer to see a dialog while it waits for the user.
