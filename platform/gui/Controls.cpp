@@ -467,8 +467,13 @@ void TControl::FontChanged()
     d->widget->setFont(MakeQFont(d->font.Data()));
     QPalette palette = d->widget->palette();
     const QColor text = ToQColor(d->font.GetColor());
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    // A disabled control writes in the disabled text colour whatever its font's colour.
+    const QColor disabled = ToQColor(clGrayText);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, disabled);
+    }
     d->widget->setPalette(palette);
     Invalidate();
 }

@@ -18,6 +18,7 @@ class TForm;
 class TPopupMenu;
 class TMemo;
 class TMenuItem;
+class TPageControl;
 class TTimer;
 class TWinControl;
 
@@ -162,6 +163,16 @@ TRect ContentsRect(TControl& control);
 
 // The undo steps a memo's text keeps (0: it can undo nothing).
 int MemoUndoSteps(TMemo& memo);
+
+// The innermost real modal window, for tests that drive it with the window system's own
+// input: its form (nullptr for a common dialog or message box), its title, and the screen
+// rectangle of its push button with the caption ("&" left out; nullopt when it has none).
+TForm* ActiveModalForm();
+std::string ActiveModalCaption();
+std::optional<TRect> ActiveModalButton(const std::string& caption);
+
+// A page's tab in the page control's client pixels.
+TRect TabRect(TPageControl& pages, int index);
 
 // Closes the innermost real modal window (message box, dialog or modal form) as if the user
 // pressed its Cancel/close button. For tests that run the real nested loops.
