@@ -10,6 +10,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
+#include "platform/gui/Modal_p.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -466,8 +467,13 @@ void TControl::FontChanged()
     d->widget->setFont(MakeQFont(d->font.Data()));
     QPalette palette = d->widget->palette();
     const QColor text = ToQColor(d->font.GetColor());
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, text);
+    // A disabled control writes in the disabled text colour whatever its font's colour.
+    const QColor disabled = ToQColor(clGrayText);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, disabled);
+    }
     d->widget->setPalette(palette);
     Invalidate();
 }
@@ -532,9 +538,37 @@ TPoint TControl::ScreenToClient(TPoint p) const
     return {q.x(), q.y()};
 }
 
+namespace {
+
+// A window behind an open modal window or popup menu is disabled: it cannot take the mouse
+// (a timer of a control in it, such as a hint's, would leave the pointer grabbed away from
+// the window the user must answer).
+bool BehindModalWindow(const QWidget* widget)
+{
+    if (QApplication::activePopupWidget())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    // Windows opened over the modal one, its children, stay enabled.
+    for (const QWidget* w = widget->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w == modal)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EndCaptureForModal()
+{
+    if (TControl* holder = g_capture)
+        holder->ReleaseCapture();
+}
+
 void TControl::SetCapture()
 {
-    if (g_capture == this)
+    if (g_capture == this || (d->widget && BehindModalWindow(d->widget)))
         return;
     TControl* previous = g_capture;
     g_capture = this;

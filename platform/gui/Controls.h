@@ -148,7 +148,8 @@ public:
     TPoint ScreenToClient(TPoint p) const;
 
     // Mouse capture: every mouse event goes to the holder until it releases it. A press
-    // captures implicitly until the release.
+    // captures implicitly until the release. A modal window (form, dialog, message box, popup
+    // menu) ends it as it opens, and a control behind an open one cannot take it.
     void SetCapture();
     void ReleaseCapture();
     bool GetCapture() const;

@@ -38,12 +38,6 @@ TModalResult DefaultAnswer(const TMsgDlgButtons& buttons)
     return mrOk;
 }
 
-TModalResult ScriptedMessage(TModalScript& script, TestHooks::TMessageRecord record)
-{
-    script.Shown.push_back(record.Kind);
-    script.Messages.push_back(record);
-    return script.OnMessage ? script.OnMessage(record) : DefaultAnswer(record.Buttons);
-}
 
 struct ButtonInfo {
     TMsgDlgBtn button;
@@ -89,6 +83,18 @@ TModalResult ShowRealBox(const std::string& caption, const std::string& text, TM
             return b.result;
     }
     return mrCancel;
+}
+
+// A message box, scripted or real.
+TModalResult RunMessage(const TestHooks::TMessageRecord& record)
+{
+    EndCaptureForModal();
+    if (TModalScript* script = TModalScript::Active()) {
+        script->Shown.push_back(record.Kind);
+        script->Messages.push_back(record);
+        return script->OnMessage ? script->OnMessage(record) : DefaultAnswer(record.Buttons);
+    }
+    return ShowRealBox(record.Caption, record.Text, record.Type, record.Buttons);
 }
 
 std::string NormalisedExt(const std::string& defaultExt)
@@ -144,24 +150,17 @@ std::string MessageDlgCaption(TMsgDlgType type)
 
 TModalResult MessageBox(const std::string& text, const std::string& caption)
 {
-    if (TModalScript* script = TModalScript::Active())
-        return ScriptedMessage(*script, {TModalKind::MessageBox, caption, text, mtCustom, {mbOK}});
-    return ShowRealBox(caption, text, mtCustom, {mbOK});
+    return RunMessage({TModalKind::MessageBox, caption, text, mtCustom, {mbOK}});
 }
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, const TMsgDlgButtons& buttons)
 {
-    const std::string caption = MessageDlgCaption(type);
-    if (TModalScript* script = TModalScript::Active())
-        return ScriptedMessage(*script, {TModalKind::MessageDlg, caption, text, type, buttons});
-    return ShowRealBox(caption, text, type, buttons);
+    return RunMessage({TModalKind::MessageDlg, MessageDlgCaption(type), text, type, buttons});
 }
 
 TModalResult ShowErrorBox(const std::string& caption, const std::string& text)
 {
-    if (TModalScript* script = TModalScript::Active())
-        return ScriptedMessage(*script, {TModalKind::ErrorBox, caption, text, mtError, {mbOK}});
-    return ShowRealBox(caption, text, mtError, {mbOK});
+    return RunMessage({TModalKind::ErrorBox, caption, text, mtError, {mbOK}});
 }
 
 void Beep()
@@ -210,6 +209,7 @@ std::string AppendDefaultExt(const std::string& fileName, const std::string& def
 
 bool ExecuteFileDialog(TFileDialogRequest& request)
 {
+    EndCaptureForModal();
     TFileDialogRequest work = request;
     bool confirmed;
     if (TModalScript* script = TModalScript::Active()) {
@@ -266,6 +266,7 @@ bool TOpenDialog::Execute()
 
 bool ExecuteColorDialog(TColorRequest& request)
 {
+    EndCaptureForModal();
     TColorRequest work = request;
     work.Color = FromQRgb(ToQColor(work.Color).rgb());
     bool confirmed;
@@ -397,6 +398,7 @@ bool RunRealFontDialog(TFontData& font)
 
 bool ExecuteFontDialog(TFontData& font)
 {
+    EndCaptureForModal();
     TFontData work = font;
     bool confirmed;
     if (TModalScript* script = TModalScript::Active()) {
@@ -422,6 +424,7 @@ bool TFontDialog::Execute()
 
 bool TPrintDialog::Execute()
 {
+    EndCaptureForModal();
     if (TModalScript* script = TModalScript::Active()) {
         script->Shown.push_back(TModalKind::PrintDialog);
         return script->OnPrintDialog && script->OnPrintDialog();

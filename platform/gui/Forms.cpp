@@ -9,6 +9,7 @@
 #include "platform/gui/ControlBridge_p.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
+#include "platform/gui/Modal_p.h"
 #include "platform/gui/StdCtrls.h"
 #include "platform/gui/TestHooks.h"
 
@@ -333,6 +334,7 @@ TModalResult TForm::ShowModal()
 {
     if (Visible() || m_modal)
         throw Exception("Cannot make a visible window modal");
+    EndCaptureForModal();
     m_modalResult = mrNone;
     TScopedFlag modal(m_modal);
     if (TestHooks::TModalScript* script = TestHooks::TModalScript::Active()) {

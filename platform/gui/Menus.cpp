@@ -2,6 +2,7 @@
 
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/gui/ControlBridge_p.h"
+#include "platform/gui/Modal_p.h"
 #include "platform/gui/TestHooks.h"
 
 #include <QAction>
@@ -34,8 +35,9 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const std::string& caption)
 {
     m_caption = caption;
+    // The style writes a separator's text beside its line (a section title): a line has none.
     d->action->setSeparator(IsLine());
-    d->action->setText(ToQString(caption));
+    d->action->setText(IsLine() ? QString() : ToQString(caption));
 }
 
 void TMenuItem::SetChecked(bool checked)
@@ -186,6 +188,7 @@ void TPopupMenu::Popup(int screenX, int screenY)
     OnPopup(this);
     if (!HasVisibleItem(Items()))
         return;
+    EndCaptureForModal();
     if (TestHooks::TModalScript* script = TestHooks::TModalScript::Active()) {
         script->Shown.push_back(TestHooks::TModalKind::PopupMenu);
         script->Popups.push_back(Snapshot(Items()));

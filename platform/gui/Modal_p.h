@@ -1,5 +1,6 @@
 #pragma once
-// Internal to the platform layer: the error box behind the exception boundary.
+// Internal to the platform layer: the error box behind the exception boundary, and what a
+// modal window does to the windows behind it.
 
 #include "platform/canvas/VisualLayer.h"
 #include "platform/core/Types.h"
@@ -8,3 +9,8 @@
 
 TModalResult ShowErrorBox(const std::string& caption, const std::string& text);
 void CountBeep();
+
+// A modal form, common dialog, message box or popup menu is about to open and disables the
+// windows behind it: the mouse capture ends, and the control that held it is told
+// (CaptureChanged with no new holder), so that the new window gets the user's clicks.
+void EndCaptureForModal();

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,9 +231,26 @@ void TLabel::ColorChanged()
 // ---------------------------------------------------------------------------------------
 // Buttons
 
+namespace {
+
+// A focused push button is pressed by Enter as by Space; it never becomes a form's default.
+class PushButtonWidget : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
 TButton::TButton(TComponent* owner) : TWinControl(owner)
 {
-    auto* button = new QPushButton;
+    auto* button = new PushButtonWidget;
     button->setAutoDefault(false);
     button->setDefault(false);
     QObject::connect(button, &QPushButton::clicked, [this] { DispatchToControl([this] { Click(); }); });

@@ -4,8 +4,10 @@
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/gui/ControlBridge_p.h"
+#include "platform/gui/ComCtrls.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Forms.h"
+#include "platform/gui/Menus.h"
 #include "platform/gui/Modal_p.h"
 #include "platform/gui/StdCtrls.h"
 
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -257,6 +260,15 @@ void GrabControl(TControl& control, TBitmap& bitmap)
     bitmap.SetTransparent(false);
 }
 
+void GrabMenu(TMenuItem& item, TBitmap& bitmap)
+{
+    QMenu* menu = item.SubMenu();
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    BitmapAccess::Image(bitmap) = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bitmap.SetTransparent(false);
+}
+
 bool GrabActiveModal(const std::string& pngPath)
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -285,6 +297,43 @@ TRect ContentsRect(TControl& control)
 }
 
 int MemoUndoSteps(TMemo& memo) { return static_cast<QPlainTextEdit*>(memo.Handle())->document()->availableUndoSteps(); }
+
+TForm* ActiveModalForm()
+{
+    // A dialog's parent window may be a form: only the modal window's own form counts.
+    const QWidget* modal = QApplication::activeModalWidget();
+    auto* form = dynamic_cast<TForm*>(ControlBridge::ControlOf(modal));
+    return form && form->Handle() == modal ? form : nullptr;
+}
+
+std::string ActiveModalCaption()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal ? FromQString(modal->windowTitle()) : std::string();
+}
+
+std::optional<TRect> ActiveModalButton(const std::string& caption)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return std::nullopt;
+    for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        std::string text = FromQString(button->text());
+        std::erase(text, '&');
+        if (!button->isVisible() || text != caption)
+            continue;
+        const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
+        return TRect{topLeft.x(), topLeft.y(), topLeft.x() + button->width(), topLeft.y() + button->height()};
+    }
+    return std::nullopt;
+}
+
+TRect TabRect(TPageControl& pages, int index)
+{
+    auto* tabs = static_cast<QTabWidget*>(pages.Handle());
+    const QRect r = tabs->tabBar()->tabRect(index).translated(tabs->tabBar()->mapTo(tabs, QPoint(0, 0)));
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
 
 bool CloseActiveModal()
 {

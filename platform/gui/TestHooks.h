@@ -18,6 +18,7 @@ class TForm;
 class TPopupMenu;
 class TMemo;
 class TMenuItem;
+class TPageControl;
 class TTimer;
 class TWinControl;
 
@@ -143,6 +144,9 @@ TWindowImage GrabWindow(TForm& form, const std::string& pngPath = {});
 
 // The control as it paints itself now (its widget rendered off-screen, children included).
 void GrabControl(TControl& control, TBitmap& bitmap);
+// The drop-down of an item's sub-items (a main menu's entry, a popup menu's root item) as it
+// paints itself when opened, rendered off-screen.
+void GrabMenu(TMenuItem& item, TBitmap& bitmap);
 
 // Saves the innermost real modal window (a dialog or message box running its own loop) as PNG;
 // false when none is shown. Run it from a timer to see a dialog while it waits for the user.
@@ -159,6 +163,16 @@ TRect ContentsRect(TControl& control);
 
 // The undo steps a memo's text keeps (0: it can undo nothing).
 int MemoUndoSteps(TMemo& memo);
+
+// The innermost real modal window, for tests that drive it with the window system's own
+// input: its form (nullptr for a common dialog or message box), its title, and the screen
+// rectangle of its push button with the caption ("&" left out; nullopt when it has none).
+TForm* ActiveModalForm();
+std::string ActiveModalCaption();
+std::optional<TRect> ActiveModalButton(const std::string& caption);
+
+// A page's tab in the page control's client pixels.
+TRect TabRect(TPageControl& pages, int index);
 
 // Closes the innermost real modal window (message box, dialog or modal form) as if the user
 // pressed its Cancel/close button. For tests that run the real nested loops.

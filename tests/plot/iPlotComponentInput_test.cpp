@@ -10,6 +10,7 @@
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/canvas/SystemColors.h"
 #include "platform/core/Exceptions.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
@@ -416,6 +417,39 @@ TEST_F(InputTest, ContextMenusOpenAtTheReleaseUnlessTheApplicationCancelsThem)
         EXPECT_EQ(asked, step.asked);
         EXPECT_EQ(int(modal.Popups.size()), step.shown);
     }
+}
+
+// A context menu, like every modal window, takes the mouse from the plot before it shows: the
+// plot hears of the lost capture and lets go of the hovered object; a showing hint goes too.
+TEST_F(InputTest, AModalWindowTakesTheMouseFromThePlotBeforeItShows)
+{
+    TestHooks::SendMouseMove(plot, OnC().X, OnC().Y);
+    TestHooks::SendMouseDown(plot, mbRight, OnC().X, OnC().Y);
+    ASSERT_TRUE(plot.GetCapture());
+    bool heldWhileShown = true;
+    std::string overWhileShown;
+    modal.OnPopup = [&](const TestHooks::TMenuSnapshot&) -> TMenuItem* {
+        heldWhileShown = plot.GetCapture();
+        overWhileShown = NameOf(plot.MouseOverObject());
+        return nullptr;
+    };
+    Take();
+    TestHooks::SendMouseUp(plot, mbRight, OnC().X, OnC().Y);
+    EXPECT_EQ(modal.Popups.size(), 1u);
+    EXPECT_FALSE(heldWhileShown);
+    EXPECT_EQ(overWhileShown, "-");
+    EXPECT_EQ(Take(), (Log{"C not over", "C up", "Click Cursor 1", "MouseUp Cursor 1"}));
+
+    TestHooks::TFakeTimers timers;
+    C->HintText = "C hint";
+    TestHooks::SendMouseMove(plot, OnC().X + 1, OnC().Y);
+    timers.Advance(500);
+    ASSERT_TRUE(plot.HintShowing());
+    ASSERT_TRUE(plot.GetCapture());
+    MessageDlg("Comm Error", mtWarning, {mbOK});
+    EXPECT_FALSE(plot.HintShowing());
+    EXPECT_FALSE(plot.GetCapture());
+    EXPECT_EQ(plot.MouseOverObject(), nullptr);
 }
 
 // A selected channel has a place to show its menu (the data view), as the layout objects

@@ -478,6 +478,112 @@ TEST(Forms, EveryModalServiceIsIntercepted)
     EXPECT_FALSE(menu.Items[2].Items.at(0).Enabled);
 }
 
+// A modal window disables the windows behind it: whoever held the mouse loses it before the
+// window shows, and hears so, whichever service opens it.
+TEST(Forms, EveryModalWindowEndsTheMouseCaptureBeforeItShows)
+{
+    auto form = BuildTestForm();
+    TestHooks::TModalScript script;
+    auto* holder = new TRecorder(form.get());
+    holder->SetParent(form.get());
+    holder->SetBounds(0, 0, 50, 50);
+    std::vector<bool> heldWhileShown;
+    const auto shown = [&] { heldWhileShown.push_back(holder->GetCapture()); };
+    script.OnMessage = [&](const TestHooks::TMessageRecord&) {
+        shown();
+        return mrOk;
+    };
+    script.OnFileDialog = [&](TFileDialogRequest&) {
+        shown();
+        return false;
+    };
+    script.OnColorDialog = [&](TColorRequest&) {
+        shown();
+        return false;
+    };
+    script.OnFontDialog = [&](TFontData&) {
+        shown();
+        return false;
+    };
+    script.OnPrintDialog = [&] {
+        shown();
+        return false;
+    };
+    script.OnShowModal = [&](TForm&) {
+        shown();
+        return mrCancel;
+    };
+    script.OnPopup = [&](const TestHooks::TMenuSnapshot&) -> TMenuItem* {
+        shown();
+        return nullptr;
+    };
+    auto* modal = new TForm(form.get());
+    const std::vector<std::pair<std::string, std::function<void()>>> opens = {
+        {"message box", [] { MessageBox("Missing", "Device File Error"); }},
+        {"message dialog", [] { MessageDlg("Sure?", mtConfirmation, {mbYes, mbNo}); }},
+        {"error box", [] { CallGuarded([] { throw Exception("boom"); }); }},
+        {"open dialog", [] { TOpenDialog().Execute(); }},
+        {"save dialog", [] { TSaveDialog().Execute(); }},
+        {"colour dialog", [] { TColorDialog().Execute(); }},
+        {"font dialog", [] { TFontDialog().Execute(); }},
+        {"print dialog", [] { TPrintDialog().Execute(); }},
+        {"modal form", [&] { modal->ShowModal(); }},
+        {"popup menu", [&] { form->FindControl<TPopupMenu>("Popup1")->Popup(10, 10); }},
+    };
+    for (const auto& [what, open] : opens) {
+        SCOPED_TRACE(what);
+        TestHooks::SendMouseDown(*holder, mbLeft, 5, 5);
+        ASSERT_TRUE(holder->GetCapture());
+        holder->captureLosses.clear();
+        open();
+        EXPECT_FALSE(holder->GetCapture());
+        EXPECT_EQ(holder->captureLosses, (std::vector<TControl*>{nullptr}));
+        // The release that follows the window finds nothing to release.
+        TestHooks::SendMouseUp(*holder, mbLeft, 5, 5);
+        EXPECT_EQ(holder->captureLosses.size(), 1u);
+    }
+    EXPECT_EQ(heldWhileShown, std::vector<bool>(opens.size(), false));
+    // Without a capture there is nobody to tell.
+    holder->captureLosses.clear();
+    MessageBox("Missing", "Device File Error");
+    EXPECT_TRUE(holder->captureLosses.empty());
+}
+
+// While a real modal window waits for the user, a control behind it cannot take the mouse
+// (a hint's timer tries): the pointer stays free for the modal window.
+TEST(Forms, AControlBehindAnOpenModalWindowCannotTakeTheMouse)
+{
+    auto form = BuildTestForm();
+    form->Show();
+    auto* behind = form->FindControl<TCustomControl>("Custom1");
+    auto* dialog = new TForm(form.get());
+    auto* inside = new TRecorder(dialog);
+    inside->SetParent(dialog);
+    inside->SetBounds(0, 0, 50, 50);
+    TTimer* timer = form->FindControl<TTimer>("Timer1");
+    timer->SetInterval(10);
+    bool behindTook = true;
+    bool insideTook = false;
+    timer->OnTimer = [&](TObject*) {
+        if (!dialog->Showing())
+            return;
+        timer->SetEnabled(false);
+        behind->SetCapture();
+        behindTook = behind->GetCapture();
+        inside->SetCapture();
+        insideTook = inside->GetCapture();
+        inside->ReleaseCapture();
+        dialog->Close();
+    };
+    timer->SetEnabled(true);
+    dialog->ShowModal();
+    EXPECT_FALSE(behindTook);
+    EXPECT_TRUE(insideTook);
+    behind->SetCapture();
+    EXPECT_TRUE(behind->GetCapture());
+    behind->ReleaseCapture();
+}
+
 TEST(Forms, RightClickOpensTheControlsPopupMenu)
 {
     auto form = BuildTestForm();
@@ -556,4 +662,25 @@ TEST(Forms, DefaultAndCancelButtonsOnlyWhenAsked)
     start->SetDefault(true);
     TestHooks::SendKey(*edit, VK_RETURN);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"start"}));
+}
+
+// Enter presses the focused push button as Space does, before any default button of the
+// form; Enter in an edit stays there.
+TEST(Forms, EnterPressesTheFocusedPushButton)
+{
+    auto form = BuildTestForm();
+    form->Show();
+    EventLog log;
+    auto* start = form->FindControl<TButton>("Button1");
+    auto* cancel = form->FindControl<TBitBtn>("BitBtn1");
+    start->OnClick = log.Note("start");
+    cancel->OnClick = log.Note("cancel");
+    start->SetDefault(true);
+    TestHooks::SendKey(*cancel, VK_RETURN);
+    TestHooks::SendKey(*cancel, VK_SPACE, {}, " ");
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"cancel", "cancel"}));
+    // A handler that takes the key keeps it from the button.
+    cancel->OnKeyDown = [](TObject*, int& key, TShiftState) { key = 0; };
+    TestHooks::SendKey(*cancel, VK_RETURN);
+    EXPECT_EQ(log.entries.size(), 2u);
 }

@@ -1,5 +1,6 @@
 // List boxes drag their items by the mouse's press, moves and release alone, report every
-// click on an item, and draw owner-drawn items themselves when no handler does.
+// click on an item, and draw owner-drawn items themselves when no handler does. Disabled
+// buttons and check boxes write their captions in the disabled text colour.
 
 #include "platform/gui/StdCtrls.h"
 
@@ -9,6 +10,8 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
+
+#include "support/PictureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +158,62 @@ TEST(ListBoxOwnerDraw, WithoutAHandlerItemsAreFilledAndWritten)
             ink += picture.Canvas().GetPixel(x, y) == ColorToRGB(clWindowText);
     EXPECT_GT(highlighted, row0.Width() / 2);
     EXPECT_GT(ink, 0) << "the text 2 pixels from the left";
+}
+
+namespace {
+
+// How many pixels of the control's picture have the colour, and the picture saved for a look.
+int PixelsOf(TControl& control, TColor color, const std::string& png)
+{
+    TBitmap picture;
+    TestHooks::GrabControl(control, picture);
+    SavePNG(picture, png);
+    int count = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            count += picture.Canvas().GetPixel(x, y) == ColorToRGB(color);
+    return count;
+}
+
+}  // namespace
+
+// A disabled push button shows its caption in the disabled text colour, whatever its font's
+// colour, as a disabled check box does; enabled again, the font's colour returns.
+TEST(DisabledCaption, ButtonsAndCheckBoxesWriteInTheDisabledTextColour)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 100);
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(8, 8, 120, 25);
+    button->SetCaption("Deactivate");
+    auto* bold = new TButton(&form);
+    bold->SetParent(&form);
+    bold->SetBounds(8, 40, 120, 25);
+    bold->SetCaption("Remove");
+    bold->Font()->SetStyle({fsBold});
+    bold->Font()->SetColor(clNavy);
+    auto* check = new TCheckBox(&form);
+    check->SetParent(&form);
+    check->SetBounds(140, 8, 120, 17);
+    check->SetCaption("Log to file");
+    form.Show();
+    TestHooks::PumpUntil([&] { return form.Showing(); }, 2000);
+    struct Case {
+        TControl* control;
+        TColor enabledInk;
+        const char* name;
+    };
+    for (const Case& c : {Case{button, clBtnText, "button"}, Case{bold, clNavy, "bold_button"},
+                          Case{check, clWindowText, "check_box"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string png = std::string("disabled_caption_") + c.name;
+        EXPECT_GT(PixelsOf(*c.control, c.enabledInk, png + "_enabled.png"), 20);
+        EXPECT_EQ(PixelsOf(*c.control, clGrayText, png + "_enabled.png"), 0);
+        c.control->SetEnabled(false);
+        EXPECT_EQ(PixelsOf(*c.control, c.enabledInk, png + ".png"), 0);
+        EXPECT_GT(PixelsOf(*c.control, clGrayText, png + ".png"), 20);
+        c.control->SetEnabled(true);
+        EXPECT_GT(PixelsOf(*c.control, c.enabledInk, png + "_enabled.png"), 20);
+    }
 }
