@@ -93,6 +93,20 @@ def settings_rows(r, row):
         f"<= {SETTINGS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= SETTINGS_GROWTH_GOAL)
 
 
+# Reading and freeing a form description: every insertion and removal tells each owned
+# component, so twice the components take about four times as long; a notice whose own cost
+# grew with the components would show eight times.
+FORM_GROWTH_GOAL = 4.6
+
+
+def form_rows(r, row):
+    small, large = ms(r.get("form/2000/ours")), ms(r.get("form/4000/ours"))
+    growth = large / small if small and large else None
+    ratio = f"{growth:.2f}x 2,000" if growth else "-"
+    row("form description read and freed, 4,000 components (ms)", large, None, None, ratio,
+        f"<= {FORM_GROWTH_GOAL}x 2,000 (linear per notice)", growth is not None and growth <= FORM_GROWTH_GOAL)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -218,6 +232,7 @@ def main():
         None, None, "-", "< 300", first is not None and first_start.get("screenshot", False) and first < 300)
 
     settings_rows(r, row)
+    form_rows(r, row)
 
     # The run-time plot editor, from the click on the Properties button to its painted window.
     editor = ms(r.get("editor/open/ours"))

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/core/CFormat.h"
 #include "app/core/FileNames.h"
 #include "app/core/HostContext.h"
 #include "app/core/MeterProtocol.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 
 void BPAR_ApplyClick(HostContext& ctx)
 {
@@ -27,8 +30,10 @@ void BPar_DeviceClick(HostContext& ctx)
     if (!path)
         return;
     std::string name = WithDefaultExtension(*path, "dev");
-    FilePtr file(std::fopen(name.c_str(), "wb"));
-    if (!file) {
+    std::optional<TFileReplacement> file;
+    try {
+        file.emplace(name);
+    } catch (const EFCreateError&) {
         ctx.ShowWarning("Unable to open file.", "Error opening fille");
         return;
     }
@@ -43,5 +48,11 @@ void BPar_DeviceClick(HostContext& ctx)
             crlf += '\r';
         crlf += ch;
     }
-    std::fwrite(crlf.data(), 1, crlf.size(), file.get());
+    // A full disk keeps the old file and says why.
+    try {
+        file->Write(crlf);
+        file->Commit();
+    } catch (const EFCreateError& e) {
+        ctx.ui.ShowException(e.what());
+    }
 }

@@ -10,6 +10,7 @@
 #include "app/core/MeterCommands.h"
 #include "app/core/PlotFeed.h"
 #include "app/core/SerialLink.h"
+#include "platform/core/FileReplacement.h"
 
 const char* const kStateFile = "last.rbs";
 
@@ -82,16 +83,18 @@ void SaveStateOnExit(HostContext& ctx)
     HostState& s = ctx.s;
     if (ctx.ui.GetItemIndex("CBHostPort") < 0 || s.DevicePath.empty())
         return;
-    FilePtr file(std::fopen(kStateFile, "wb"));
-    if (!file)
-        return;
     std::string text = CFormat("%d %d %d %d %d %d %d %d %d %d %d %d\r\n", ctx.ui.GetItemIndex("CBHostPort"),
                                ctx.ui.GetItemIndex("CBBaudRate"), s.PowerUser ? 1 : 0, s.StatMode, s.PlotType,
                                s.BetaSelect, s.ITempPlot, s.XTempPlot, s.PresPlot, s.RatioCorrection, s.TempCorrection,
                                ctx.ui.GetChecked("EarlyCommands") ? 1 : 0) +
                        FileNameOf(s.DevicePath) + "\r\n";
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    file.reset();
+    // Each file replaces its old one whole or not at all; a failure of the first still lets
+    // the second be saved.
+    try {
+        ReplaceFile(kStateFile, text);
+    } catch (const std::exception& e) {
+        ctx.ui.ShowException(e.what());
+    }
     try {
         SavePlotSettings(ctx);
     } catch (const std::exception& e) {

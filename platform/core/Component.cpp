@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Scoped.h"
 #include "platform/core/StrUtils.h"
 
 #include <algorithm>
@@ -86,12 +87,22 @@ void TComponent::InsertComponent(TComponent* component)
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    auto it = std::find(m_components.begin(), m_components.end(), component);
-    if (it == m_components.end())
+    if (!component || component->m_owner != this)
         return;
     Notification(component, opRemove);
-    // The notification may have changed the list; look again.
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), component), m_components.end());
+    // The notification may have changed the list; look again, from the end, where an owner
+    // freeing its components in reverse order finds each at once.
+    const auto found = std::find(m_components.rbegin(), m_components.rend(), component);
+    if (found != m_components.rend()) {
+        const std::size_t index = std::size_t(m_components.rend() - found) - 1;
+        m_components.erase(m_components.begin() + std::ptrdiff_t(index));
+        for (TNotificationWalk* walk = m_walks; walk; walk = walk->Outer) {
+            if (index < walk->Next)
+                --walk->Next;
+            if (index < walk->End)
+                --walk->End;
+        }
+    }
     component->m_owner = nullptr;
 }
 
@@ -132,11 +143,15 @@ void TComponent::Notification(TComponent* component, TOperation operation)
 {
     if (operation == opRemove)
         RemoveFreeNotification(component);
-    // Handlers may free components; walk a snapshot and skip the ones that went away.
-    const std::vector<TComponent*> snapshot = m_components;
-    for (TComponent* c : snapshot)
-        if (c != component && std::find(m_components.begin(), m_components.end(), c) != m_components.end())
+    // Handlers may free or add components: the walk covers the components owned when it
+    // began and still owned when their turn comes, each once, in list order.
+    TNotificationWalk walk{0, m_components.size(), m_walks};
+    const TScopedValue<TNotificationWalk*> running(m_walks, &walk);
+    while (walk.Next < walk.End) {
+        TComponent* c = m_components[walk.Next++];
+        if (c != component)
             c->Notification(component, operation);
+    }
 }
 
 void TComponent::UnlinkAll()

@@ -94,6 +94,15 @@ protected:
     void Destroying() { m_state |= csDestroying; }
 
 private:
+    // A notification's walk over the owned list, kept on the stack while it runs. A component
+    // removed meanwhile moves the walks' places, so none is skipped or told twice, and one
+    // added meanwhile is not told about what happened before it came.
+    struct TNotificationWalk {
+        std::size_t Next = 0;
+        std::size_t End = 0;
+        TNotificationWalk* Outer = nullptr;
+    };
+
     void DestroyComponents();
     void UnlinkAll();
 
@@ -102,5 +111,6 @@ private:
     TComponent* m_owner = nullptr;
     std::vector<TComponent*> m_components;
     std::vector<TComponent*> m_freeNotifies;
+    TNotificationWalk* m_walks = nullptr;  // the innermost running walk
     TComponentState m_state = 0;
 };

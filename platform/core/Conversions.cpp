@@ -248,6 +248,10 @@ locale_t CLocale()
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The largest double in the general format's 15 digits, rounded up.
+constexpr long double kLargestDoubleText = 1.79769313486232e308L;
+static_assert(kLargestDoubleText > std::numeric_limits<double>::max(), "extended values reach beyond doubles");
+
 // Reads the whole text as a number; `isSeparator` tells which characters are the decimal
 // separator. The text is rewritten with "." and converted in the C locale.
 template <typename IsSeparator>
@@ -292,9 +296,16 @@ bool ParseFloat(std::string_view text, double& value, IsSeparator isSeparator)
 
     errno = 0;
     const double result = strtod_l(c.c_str(), nullptr, CLocale());
-    if (errno == ERANGE && std::isinf(result))
-        return false;  // too large for a double; underflow reads as the nearest value
-    value = result;
+    if (errno == ERANGE && std::isinf(result)) {
+        // The largest doubles round up to 15 digits beyond the range ("1.79769313486232E308"):
+        // what the formatter wrote reads back as the largest double. Anything larger is too
+        // large for a double.
+        if (std::fabs(strtold_l(c.c_str(), nullptr, CLocale())) > kLargestDoubleText)
+            return false;
+        value = std::copysign(std::numeric_limits<double>::max(), result);
+        return true;
+    }
+    value = result;  // underflow reads as the nearest value
     return true;
 }
 

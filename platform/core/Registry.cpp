@@ -1,5 +1,7 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/StrUtils.h"
 
 #include <algorithm>
@@ -213,25 +215,14 @@ bool StoreHive(const std::string& fileName, const Hive& hive)
 {
     if (fileName.empty())
         return false;
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Win1252ToUtf8(FormatHive(hive));
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, error);
-            return false;
-        }
+    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path(), error);
+    try {
+        ReplaceFile(fileName, Win1252ToUtf8(FormatHive(hive)));
+    } catch (const EFCreateError&) {
+        return false;
     }
-    fs::rename(temporary, target, error);
-    if (error)
-        fs::remove(temporary, error);
-    return !error;
+    return true;
 }
 
 Section* FindSection(Hive& hive, const std::string& path)

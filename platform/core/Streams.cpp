@@ -1,6 +1,7 @@
 #include "platform/core/Streams.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/StrUtils.h"
 
 #include <algorithm>
@@ -132,8 +133,7 @@ void TMemoryStream::SaveToStream(TStream& target) const { target.WriteBuffer(m_b
 
 void TMemoryStream::SaveToFile(const std::string& fileName) const
 {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    WriteFileBytes(fileName, m_bytes.data(), m_bytes.size());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -231,8 +231,7 @@ std::string ReadFileBytes(const std::string& fileName)
 
 void WriteFileBytes(const std::string& fileName, const void* data, std::size_t size)
 {
-    TFileStream file(fileName, fmCreate);
-    file.WriteBuffer(data, static_cast<long long>(size));
+    ReplaceFile(Win1252ToUtf8(fileName), std::string_view(static_cast<const char*>(data), size), fileName);
 }
 
 void WriteFloat32LE(TStream& stream, float value)

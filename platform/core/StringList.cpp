@@ -1,5 +1,6 @@
 #include "platform/core/StringList.h"
 
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Scoped.h"
 #include "platform/core/StrUtils.h"
 
@@ -154,17 +155,7 @@ void TStrings::LoadFromFile(const std::string& fileName)
     SetText(content);
 }
 
-void TStrings::SaveToFile(const std::string& fileName) const
-{
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out)
-        RaiseFileCreateError(fileName);
-    const std::string text = Text();
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out)
-        RaiseFileCreateError(fileName);
-}
+void TStrings::SaveToFile(const std::string& fileName) const { ReplaceFile(fileName, Text()); }
 
 void TStrings::Assign(const TPersistent& source)
 {

@@ -12,6 +12,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"
+#include "platform/core/Conversions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormDescription.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +181,9 @@ TEST(ToolkitEdit, TextReadAsNumbersAndDates)
         {"NAN", 0, 0},
         {"INF", 0, 0},
         {"12abc", 0, 0},
+        // The largest doubles as the edit shows them: 15 digits, rounded up beyond the range.
+        {"1.79769313486232E308", 0, DBL_MAX},
+        {"-1.79769313486232E308", 0, -DBL_MAX},
     };
     TiComponentEditorEdit edit(nullptr);
     for (const Case& c : cases) {
@@ -185,6 +191,13 @@ TEST(ToolkitEdit, TextReadAsNumbersAndDates)
         EXPECT_EQ(edit.GetAsInteger(), c.AsInteger) << '"' << c.Text << '"';
         EXPECT_EQ(edit.GetAsFloat(), c.AsFloat) << '"' << c.Text << '"';
     }
+    // Every value the edit shows reads back as the nearest value to its text, never as 0.
+    double v = DBL_MAX;
+    for (int i = 0; i < 64; ++i, v = std::nextafter(v, 0.0))
+        for (double shown : {v, -v}) {
+            edit.SetAsFloat(shown);
+            EXPECT_EQ(FloatToStr(edit.GetAsFloat()), edit.Text());
+        }
     edit.SetAsString(" 1/2/2020 ");
     EXPECT_EQ(edit.GetAsDateTime(), EncodeDate(2020, 1, 2));
     for (const char* garbage : {"", "garbage", "13/45/2020", "1/2/2020 99:00"}) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Streams.h"
 #include "plot/control/iPlot.h"
 #include "plot/control/iXYPlot.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -390,6 +394,69 @@ TEST_F(PlotFilesTest, TranslationsTravelInTheirOwnFileNotInThePropertyFile)
     EXPECT_EQ(copy.GetTranslationReplacementString(0), "Nul");
     copy.LoadPropertiesFromFile(Path("no-words.cfg"));
     EXPECT_EQ(copy.TranslationCount(), 1) << "a property load keeps the translations";
+}
+
+// A full disk during any save of the plot: the file saved before stays byte for byte and the
+// message names the reason.
+TEST_F(PlotFilesTest, AFullDiskKeepsEveryOlderFileWhole)
+{
+    struct Saver {
+        const char* what;
+        std::function<void(TiPlot&, const std::string&)> save;
+        const char* message;  // before the file's name
+    };
+    const std::vector<Saver> savers = {
+        {"properties", [](TiPlot& p, const std::string& f) { p.SavePropertiesToFile(f); },
+         "Error Saving Properties - Cannot create file \""},
+        {"text data", [](TiPlot& p, const std::string& f) { p.SaveDataToFile(f); },
+         "Error Saving Data - Cannot create file \""},
+        {"compact data",
+         [](TiPlot& p, const std::string& f) {
+             p.SetDataFileFormat(ipdffCompactInterval);
+             p.SaveDataToFile(f);
+         },
+         "Error Saving Data - Cannot create file \""},
+        {"translations", [](TiPlot& p, const std::string& f) { p.SaveTranslationsToFile(f); },
+         "Error Saving Translation Data - Cannot create file \""},
+    };
+    for (const Saver& saver : savers) {
+        SCOPED_TRACE(saver.what);
+        TiPlot plot(nullptr);
+        FillThreeChannels(plot);
+        plot.AddTranslation("Null", "Nul");
+        const std::string file = Path("older.cfg");
+        saver.save(plot, file);
+        const std::string older = ReadFileBytes(file);
+        plot.GetChannel(0)->SetTitleText("changed since");
+        plot.GetChannel(0)->AddXY(4, 4);
+        plot.AddTranslation("Empty", "Leer");
+        FileReplacementTestHooks::SetWriteLimit(10, ENOSPC);
+        const std::string error = ErrorOf([&] { saver.save(plot, file); });
+        FileReplacementTestHooks::SetWriteLimit(-1, 0);
+        EXPECT_EQ(error, saver.message + file + "\". No space left on device");
+        EXPECT_EQ(ReadFileBytes(file), older);
+    }
+}
+
+// The largest doubles, either sign, travel in the property file: their 15 digits round up
+// beyond the range, and the file still loads.
+TEST_F(PlotFilesTest, TheLargestDoublesReadBackFromThePropertyFile)
+{
+    TiPlot plot(nullptr);
+    plot.AddLimit();
+    plot.GetLimit(0)->SetLine1Position(-DBL_MAX);
+    plot.GetLimit(0)->SetLine2Position(std::nextafter(DBL_MAX, 0.0));
+    plot.SetTitleText("after the limit");
+    const std::string file = Path("largest.cfg");
+    plot.SavePropertiesToFile(file);
+    EXPECT_NE(ReadFileBytes(file).find("Limit0.Line1Position = -1.79769313486232E308\r\n"), std::string::npos);
+
+    TiPlot copy(nullptr);
+    copy.LoadPropertiesFromFile(file);
+    ASSERT_EQ(copy.LimitCount(), 1);
+    EXPECT_EQ(copy.GetLimit(0)->Line1Position(), -DBL_MAX);
+    EXPECT_EQ(copy.GetLimit(0)->Line2Position(), DBL_MAX) << "the double nearest its text";
+    EXPECT_EQ(copy.TitleText(), "after the limit");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "HostFakes.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Streams.h"
 #include "support/ChildProcess.h"
 #include "support/SourcePaths.h"
@@ -578,6 +579,23 @@ TEST_F(StateFileTest, ExitSavesAndTheNextStartRestores)
     next.Timer55msTimer();  // the channels are built at the next input step
     EXPECT_EQ(plot2.ChannelCount(), 2);
     EXPECT_EQ(r.ITempPlot, 1);
+}
+
+// A full disk at exit keeps the state file of the last run whole and says why; the plot's
+// settings are still saved.
+TEST_F(StateFileTest, AFullDiskAtExitKeepsTheLastStateFile)
+{
+    LoadDevice("S\nColumns=1\nCHL=1 1 0\n");
+    ui.Indexes["CBHostPort"] = 0;
+    core.BTExitClick();
+    const std::string last = ReadFileBytes("last.rbs");
+    s.PowerUser = true;
+    FileReplacementTestHooks::SetWriteLimit(5, ENOSPC);
+    core.BTExitClick();
+    FileReplacementTestHooks::SetWriteLimit(-1, 0);
+    EXPECT_EQ(ReadFileBytes("last.rbs"), last);
+    EXPECT_EQ(ui.Exceptions, std::vector<std::string>{"Cannot create file \"last.rbs\". No space left on device"});
+    EXPECT_EQ(plot.Saved.size(), 2u);
 }
 
 TEST_F(StateFileTest, NothingIsSavedWithoutPortItemOrDeviceFile)

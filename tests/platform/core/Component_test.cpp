@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 std::vector<std::string> g_destroyed;
@@ -28,9 +33,40 @@ protected:
     }
 };
 
+// Logs every notification it receives ("B+X": B told that X was inserted, "B-X" removed) and
+// runs a reaction the test gives it when it is told of one component's insertion.
+class TReacting : public TComponent {
+    PRAVIX_CLASS(TReacting, TComponent)
+public:
+    // Named before it joins the owner, so the insertion's notices carry its name.
+    TReacting(TComponent* owner, const std::string& name, std::vector<std::string>& log)
+        : TComponent(nullptr), m_log(log)
+    {
+        SetName(name);
+        if (owner)
+            owner->InsertComponent(this);
+    }
+
+    std::string TriggerName;
+    std::function<void()> Reaction;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        m_log.push_back(Name() + (operation == opInsert ? "+" : "-") + component->Name());
+        if (operation == opInsert && component->Name() == TriggerName && Reaction)
+            std::exchange(Reaction, nullptr)();
+        TComponent::Notification(component, operation);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
 }  // namespace
 
 PRAVIX_PUBLISH(TTracked)
+PRAVIX_PUBLISH(TReacting)
 
 TEST(Component, OwnerFreesOwnedComponentsInReverseCreationOrder)
 {
@@ -116,4 +152,39 @@ TEST(Component, AssignWithoutSupportRaisesConversionError)
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "Cannot assign a TPersistent to a TTracked");
     }
+}
+
+// Every owned component but the subject is told, once, in list order. A component freed by a
+// handler before its turn is not told (it is gone); one created by a handler is not told of
+// the insertion that was under way before it existed, even when it took the memory of one
+// freed before its turn; the freed ones' own removals reach everyone still owned then.
+TEST(Component, HandlersMayFreeAndCreateComponentsDuringANotification)
+{
+    std::vector<std::string> log;
+    auto* form = new TReacting(nullptr, "Form", log);
+    auto* a = new TReacting(form, "A", log);
+    auto* b = new TReacting(form, "B", log);
+    new TReacting(form, "C", log);
+    auto* d = new TReacting(form, "D", log);
+    new TReacting(form, "E", log);
+    b->TriggerName = "X";
+    b->Reaction = [&] {
+        delete a;  // already told
+        delete d;  // not yet told
+        new TReacting(form, "F", log);
+    };
+    log.clear();
+    new TReacting(form, "X", log);
+    EXPECT_EQ(log, (std::vector<std::string>{"Form+X", "A+X", "B+X",                       // B reacts
+                                             "Form-A", "B-A", "C-A", "D-A", "E-A", "X-A",  // A freed
+                                             "Form-D", "B-D", "C-D", "E-D", "X-D",         // D freed
+                                             "Form+F", "B+F", "C+F", "E+F", "X+F",         // F created
+                                             "C+X",    "E+X"}));                           // the walk goes on
+    ASSERT_EQ(form->ComponentCount(), 5);
+    EXPECT_EQ(form->Components(4)->Name(), "F");
+
+    // Freeing the owner frees the last first; each removal reaches the ones still owned.
+    log.clear();
+    delete form;
+    EXPECT_EQ(log, (std::vector<std::string>{"B-F", "C-F", "E-F", "X-F", "B-X", "C-X", "E-X", "B-E", "C-E", "B-C"}));
 }

@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +164,40 @@ TEST(Conversions, FloatTextReadsBackInItsRegion)
     EXPECT_THROW(StrToFloat("1.5"), EConvertError);
     EXPECT_TRUE(std::isnan(StrToFloat(FloatToStr(std::nan("")))));
     EXPECT_EQ(StrToFloat(FloatToStr(-HUGE_VAL)), -HUGE_VAL);
+}
+
+// The largest doubles round up to 15 digits beyond the range; their text reads back as the
+// largest double, in every reader, either sign. Texts beyond what the formatter can write
+// stay refused.
+TEST(Conversions, TheLargestDoublesReadBack)
+{
+    std::vector<double> values;
+    for (double v = DBL_MAX; values.size() < 64; v = std::nextafter(v, 0.0))
+        values.push_back(v);
+    values.push_back(1.7976931348623e308);  // one whose 15 digits stay inside the range
+    for (double v : values)
+        for (double signedValue : {v, -v}) {
+            const std::string text = FloatToStr(signedValue, '.');
+            double read = 0;
+            ASSERT_TRUE(TryFileStrToFloat(text, read)) << text;
+            EXPECT_EQ(FloatToStr(read, '.'), text);  // the nearest double to its text
+            EXPECT_TRUE(std::isfinite(read)) << text;
+            EXPECT_EQ(StrToFloat(FloatToStr(signedValue)), read) << text;
+        }
+
+    const FloatCase texts[] = {
+        {DBL_MAX, "1.79769313486232E308"},
+        {-DBL_MAX, "-1.79769313486232E308"},
+        {DBL_MAX, "1,79769313486232e+308"},
+        {1.7976931348623e308, "1.7976931348623E308"},
+    };
+    for (const FloatCase& c : texts)
+        EXPECT_EQ(FileStrToFloat(c.text), c.value) << c.text;
+    for (const char* text : {"1.79769313486233E308", "1.797693134862321E308", "-1.8E308", "1E309"}) {
+        double value = 7;
+        EXPECT_FALSE(TryFileStrToFloat(text, value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
 }
 
 TEST(Conversions, FileNumbersAcceptPointOrCommaInAnyRegion)

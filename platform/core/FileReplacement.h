@@ -1,0 +1,51 @@
+#pragma once
+// Replaces a file in one step. The new content goes to a temporary file in the same folder,
+// is flushed to the disk and only then renamed over the old file, so a save that fails (a full
+// disk) or a process stopped half-way leaves the old file as it was, byte for byte. Files the
+// system appends to (recordings, logs) do not go this way.
+//
+//     TFileReplacement file(path);
+//     file.Write(text);
+//     file.Commit();  // without it the destructor removes the temporary and the old file stays
+
+#include <string>
+#include <string_view>
+
+class TFileReplacement {
+public:
+    // `path` as the file system names it; `shownName` is the name the errors report. Raises
+    // EFCreateError "Cannot create file "%s". <the system's reason>" when the temporary cannot
+    // be made.
+    explicit TFileReplacement(const std::string& path);
+    TFileReplacement(const std::string& path, const std::string& shownName);
+    ~TFileReplacement();
+    TFileReplacement(const TFileReplacement&) = delete;
+    TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+    // Each raises EFCreateError with the system's reason ("No space left on device"); the
+    // temporary is gone by then and the old file untouched.
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail();
+
+    std::string m_target;
+    std::string m_temporary;
+    std::string m_shownName;
+    int m_fd = -1;
+    long long m_written = 0;
+};
+
+// The whole replacement in one call.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+void ReplaceFile(const std::string& path, std::string_view bytes, const std::string& shownName);
+
+// Seams for tests; inactive unless a test sets them. A write limit makes every write beyond
+// `bytes` bytes of one replacement fail with the error number `error` (a full disk is
+// ENOSPC); a negative limit switches it off. The hook runs after the temporary is complete
+// and synced, just before the rename (a test stops the process there).
+namespace FileReplacementTestHooks {
+void SetWriteLimit(long long bytes, int error);
+void SetBeforeRename(void (*hook)());
+}  // namespace FileReplacementTestHooks
