@@ -87,8 +87,7 @@ TPoint PointDoubleToPoint(TPointDouble P) { return {RoundClamp(P.X), RoundClamp(
 
 int TruncHalf(double X)
 {
-    const long long t = Trunc(X + 0.5);
-    return int(std::clamp<long long>(t, INT_MIN, INT_MAX));
+    return ClampToInt(Trunc(X + 0.5));
 }
 
 void SwapIntegers(int& A, int& B) { std::swap(A, B); }

@@ -180,8 +180,6 @@ double ScaleBase(double span)
     return span < 1 ? base / 10 : base;
 }
 
-int ClampToInt(long long value) { return int(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
 }  // namespace
 
 void GetAutoScaleValuesAdjustable(double Min, double Max, int DesiredTicks, int MaxTicks, double& NewMin,

@@ -2,7 +2,9 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -36,6 +38,12 @@ int RoundClamp(double value, int lo, int hi)
         return lo;
     const double clamped = std::fmin(std::fmax(value, double(lo)), double(hi));
     return static_cast<int>(std::nearbyint(clamped));
+}
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 double CheckedDivide(double dividend, double divisor)

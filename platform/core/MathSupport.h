@@ -23,6 +23,10 @@ long double Frac(long double value);
 // lo, an off-scale position that never wraps around.
 int RoundClamp(double value, int lo = -32000, int hi = 32000);
 
+// A sum or product kept in a wider type brought back to int: a value beyond the range stops
+// at its end.
+int ClampToInt(long long value);
+
 // Explicit checks in place of trapped faults. CheckedDivide raises EZeroDivide for x / 0
 // with x != 0, EInvalidOp for 0 / 0 or NaN operands and EOverflow for an infinite quotient;
 // CheckFinite raises EInvalidOp for NaN and EOverflow for an infinity, else returns the value.

@@ -463,10 +463,17 @@ void TiPlotComponent::iPaintTo(TCanvas& canvas)
     DrawOutSideObjects(canvas);
     for (int i = 0; i < DataCursorCount(); ++i)
         GetObject(TiPlotObjectKind::DataCursor, i)->Draw(canvas, dataViewBackColor);
-    for (int i = 0; i < LegendCount(); ++i)
-        GetLayoutObject(TiPlotObjectKind::Legend, i)->Draw(canvas, BackGroundColor());
-    for (int i = 0; i < TableCount(); ++i)
-        GetLayoutObject(TiPlotObjectKind::Table, i)->Draw(canvas, BackGroundColor());
+    {
+        // Nothing beyond the control is seen, and the clip tells the legends so: a line
+        // sample set millions of pixels tall draws only the rows that show.
+        const int saved = canvas.SaveDC();
+        canvas.IntersectClipRect(whole);
+        for (int i = 0; i < LegendCount(); ++i)
+            GetLayoutObject(TiPlotObjectKind::Legend, i)->Draw(canvas, BackGroundColor());
+        for (int i = 0; i < TableCount(); ++i)
+            GetLayoutObject(TiPlotObjectKind::Table, i)->Draw(canvas, BackGroundColor());
+        canvas.RestoreDC(saved);
+    }
     DrawHint(canvas);
     OnAfterPaint(this);
 }

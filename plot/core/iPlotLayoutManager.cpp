@@ -2,11 +2,15 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/MathSupport.h"
 #include "platform/core/Scoped.h"
 #include "plot/core/iPlotMasterManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <iterator>
 #include <map>
 
 // ---------------------------------------------------------------------------------------------
@@ -35,6 +39,50 @@ bool IsKind(const TObject* object, TiPlotObjectKind kind)
     TiPlotObjectKind found;
     return GetPlotObjectKind(object, found) && found == kind;
 }
+
+// Two spans along a side collide when they share some of it, or are the same. A span with a
+// NaN end compares false with every span, itself included.
+bool SpansCollide(double startA, double stopA, double startB, double stopB)
+{
+    const bool overlap = startA < stopB && stopA > startB;
+    const bool same = startA == startB && stopA == stopB;
+    return overlap || same;
+}
+
+// The spans that share one level, none colliding with another: a query costs a look-up, not
+// a pass over the level.
+class TLevelSpans {
+public:
+    bool Collides(double start, double stop) const
+    {
+        if (std::isnan(start) || std::isnan(stop))
+            return false;
+        // Spans of positive length that do not collide are disjoint, so, ordered by start,
+        // they are ordered by stop too: of those starting before `stop`, the last one reaches
+        // furthest, and only it need be looked at.
+        const auto after = m_proper.lower_bound(stop);
+        if (after != m_proper.begin() && std::prev(after)->second > start)
+            return true;
+        return std::any_of(m_degenerate.begin(), m_degenerate.end(), [&](const std::pair<double, double>& span) {
+            return SpansCollide(span.first, span.second, start, stop);
+        });
+    }
+    // `start` .. `stop` must not collide with a span already there.
+    void Add(double start, double stop)
+    {
+        if (std::isnan(start) || std::isnan(stop))
+            return;
+        if (start < stop)
+            m_proper.emplace(start, stop);
+        else
+            m_degenerate.emplace_back(start, stop);
+    }
+
+private:
+    std::map<double, double> m_proper;  // start -> stop
+    // Empty or reversed spans; the setters keep spans at least 1 long, so these are rare.
+    std::vector<std::pair<double, double>> m_degenerate;
+};
 
 }  // namespace
 
@@ -104,33 +152,62 @@ void TiPlotLayoutManager::SetEnabled(bool value)
 
 bool TiPlotLayoutManager::SpansCollide(const TiPlotLayoutObject* a, const TiPlotLayoutObject* b)
 {
-    const bool overlap = a->StartPercent() < b->StopPercent() && a->StopPercent() > b->StartPercent();
-    const bool same = a->StartPercent() == b->StartPercent() && a->StopPercent() == b->StopPercent();
-    return overlap || same;
+    return ::SpansCollide(a->StartPercent(), a->StopPercent(), b->StartPercent(), b->StopPercent());
 }
 
 // While the manager was off, levels were set as they came (a form or a property file read, a
 // damaged one among them): two objects of one side may hold one level over the same stretch of
 // it, and the layout would give them one band, one drawn over the other. Each object that
 // collides with one before it in manager order is put back on its level as an insertion puts
-// it, which moves the level's others, and those beyond, one level further in.
+// it: alone on a new level just below its old one, which moves that level, and those beyond,
+// one level further in.
+//
+// Done one object at a time, that costs a pass over every object for each one moved, and a
+// file may hold thousands. The outcome depends on little: an object collides only with the
+// objects that stayed on its first level (one that moved is alone on its new level), and
+// each one moved opens its level just below the one it came from, after the ones moved from
+// there before it. So each object's final level follows from its first level and the number
+// of levels opened at or below it, counted in one pass.
 void TiPlotLayoutManager::PartCollidingLevels()
 {
+    struct TLevel {
+        TLevelSpans stayed;
+        std::vector<TiPlotLayoutObject*> moved;  // in the order they were opened
+    };
+    // By orientation, then by first level; the placeholders hold their levels without colliding.
+    std::array<std::map<long long, TLevel>, 2> levels;
+    std::vector<std::pair<TiPlotLayoutObject*, long long>> stayed;
+    for (TiPlotObject* item : Snapshot()) {
+        if (IsDataView(item))
+            continue;
+        auto* object = static_cast<TiPlotLayoutObject*>(item);
+        TLevel& level = levels[object->GetIsHorz()][object->ZOrder()];
+        if (!IsPlaceholder(item) && level.stayed.Collides(object->StartPercent(), object->StopPercent())) {
+            level.moved.push_back(object);
+            continue;
+        }
+        if (!IsPlaceholder(item))
+            level.stayed.Add(object->StartPercent(), object->StopPercent());
+        stayed.emplace_back(object, object->ZOrder());
+    }
+    // A level's final number: its first one plus the levels opened at or below it.
+    std::array<std::map<long long, long long>, 2> finalLevel;
+    for (std::size_t side = 0; side < levels.size(); ++side) {
+        long long opened = 0;
+        for (auto& [first, level] : levels[side]) {
+            opened += (long long)level.moved.size();
+            finalLevel[side][first] = first + opened;
+        }
+    }
     const TScopedFlag moving(m_movingLevels);
-    // The kinds are looked up once: a file may hold thousands of objects.
-    std::vector<TiPlotLayoutObject*> objects;
-    for (TiPlotObject* item : Snapshot())
-        if (!IsDataView(item) && !IsPlaceholder(item))
-            objects.push_back(static_cast<TiPlotLayoutObject*>(item));
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        TiPlotLayoutObject* object = objects[i];
-        const bool collides = std::any_of(
-            objects.begin(), objects.begin() + std::ptrdiff_t(i), [object](const TiPlotLayoutObject* earlier) {
-                return earlier->GetIsHorz() == object->GetIsHorz() && earlier->ZOrder() == object->ZOrder() &&
-                       SpansCollide(earlier, object);
-            });
-        if (collides)
-            InsertZOrder(object, object->ZOrder(), iidMerge);
+    for (auto& [object, first] : stayed)
+        object->SetZOrder(ClampToInt(finalLevel[object->GetIsHorz()][first]));
+    for (std::size_t side = 0; side < levels.size(); ++side) {
+        for (auto& [first, level] : levels[side]) {
+            long long z = finalLevel[side][first] - (long long)level.moved.size();
+            for (TiPlotLayoutObject* object : level.moved)
+                object->SetZOrder(ClampToInt(z++));
+        }
     }
 }
 
@@ -197,10 +274,11 @@ void TiPlotLayoutManager::InsertZOrder(TiPlotLayoutObject* object, int z, TiInse
     {
         const TScopedFlag moving(m_movingLevels);
         if (openLevel) {
-            const int firstMoved = direction == iidAbove ? z + 1 : z;
+            // Levels at the end of the int range stay there rather than wrap.
+            const int firstMoved = ClampToInt(direction == iidAbove ? z + 1LL : z);
             for (TiPlotLayoutObject* other : others) {
                 if (other->ZOrder() >= firstMoved)
-                    other->SetZOrder(other->ZOrder() + 1);
+                    other->SetZOrder(ClampToInt(other->ZOrder() + 1LL));
             }
             object->SetZOrder(firstMoved);
         } else {
@@ -221,7 +299,7 @@ void TiPlotLayoutManager::RemoveZOrder(TiPlotLayoutObject* object)
         const TScopedFlag moving(m_movingLevels);
         for (TiPlotLayoutObject* other : OthersOfOrientation(object, true)) {
             if (other->ZOrder() > object->ZOrder())
-                other->SetZOrder(other->ZOrder() - 1);
+                other->SetZOrder(other->ZOrder() - 1);  // above another level: no wrap
         }
     }
     DoLayoutChange(this);
@@ -231,8 +309,8 @@ void TiPlotLayoutManager::DoLayoutChange(TObject*)
 {
     if (!m_enabled || m_movingLevels)
         return;
-    for (TiPlotLayoutList* list : {&m_top, &m_bottom, &m_left, &m_right})
-        list->Clear();
+    // Gathered in manager order, then sorted once: thousands of objects are common.
+    std::vector<TiPlotLayoutList::Entry> top, bottom, left, right;
     for (TiPlotObject* item : Snapshot()) {
         if (IsDataView(item) || IsPlaceholder(item))
             continue;
@@ -243,10 +321,14 @@ void TiPlotLayoutManager::DoLayoutChange(TObject*)
         const bool beyond = object->ZOrder() > placeholder->ZOrder();
         object->SetReverseSide(beyond);
         if (object->GetIsHorz())
-            (beyond ? m_top : m_bottom).Add(std::move(key), object);
+            (beyond ? top : bottom).emplace_back(std::move(key), object);
         else
-            (beyond ? m_right : m_left).Add(std::move(key), object);
+            (beyond ? right : left).emplace_back(std::move(key), object);
     }
+    m_top.Assign(std::move(top));
+    m_bottom.Assign(std::move(bottom));
+    m_left.Assign(std::move(left));
+    m_right.Assign(std::move(right));
     m_leftCount = GetUniqueCount(m_left);
     m_rightCount = GetUniqueCount(m_right);
     m_topCount = GetUniqueCount(m_top);

@@ -62,6 +62,14 @@ public:
         m_entries.insert(at, Entry{std::move(key), object});
     }
     void Append(std::string key, T* object) { m_entries.emplace_back(std::move(key), object); }
+    // The list that Add-ing `entries` one by one to an empty list gives, in one sort.
+    void Assign(std::vector<Entry> entries)
+    {
+        std::reverse(entries.begin(), entries.end());
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        m_entries = std::move(entries);
+    }
     void Remove(const T* object)
     {
         std::erase_if(m_entries, [object](const Entry& entry) { return entry.second == object; });

@@ -441,6 +441,8 @@ TiPlotLayoutObject::TiPlotLayoutObject(IPlotHost* owner, TNotifyEvent onChange, 
 // The partner end moves silently so that the span stays at least 1 percent long.
 void TiPlotLayoutObject::SetStartPercent(double value)
 {
+    if (std::isnan(value))
+        return;
     if (value < 0)
         value = 0;
     if (value > 100)
@@ -457,6 +459,8 @@ void TiPlotLayoutObject::SetStartPercent(double value)
 
 void TiPlotLayoutObject::SetStopPercent(double value)
 {
+    if (std::isnan(value))
+        return;
     if (value < 0)
         value = 0;
     if (value > 100)
@@ -500,7 +504,8 @@ void TiPlotLayoutObject::SetReverseSide(bool value)
 
 std::string TiPlotLayoutObject::GetZOrderString() const { return ZeroPadded(m_zOrder, 3); }
 
-std::string TiPlotLayoutObject::GetStartPercentString() const { return ZeroPadded(RoundHalfEven(m_startPercent), 3); }
+// The setters keep the start within 0 .. 100; the clamp serves a span set whole, unchecked.
+std::string TiPlotLayoutObject::GetStartPercentString() const { return ZeroPadded(RoundClamp(m_startPercent, 0, 100), 3); }
 
 bool TiPlotLayoutObject::iMouseHitTest(const TiPlotMouseData& mouseData)
 {

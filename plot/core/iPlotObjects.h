@@ -482,7 +482,8 @@ public:
                        TNotifyEvent onRename);
 
     // --- Published properties -------------------------------------------------------------
-    // The span along the side, in percent of its length; always at least 1 percent long.
+    // The span along the side, in percent of its length; always at least 1 percent long. A
+    // value that is not a number changes nothing.
     double StopPercent() const { return m_stopPercent; }
     void SetStopPercent(double value);
     double StartPercent() const { return m_startPercent; }

@@ -722,7 +722,7 @@ void TiPlotAxis::CalcTicks(TCanvas& canvas)
         return;
     }
     if (m_desiredIncrement != 0 &&
-        ((!m_labelsVisible && m_span / m_desiredIncrement < double(spanLength) / (m_minorCount + 1)) ||
+        ((!m_labelsVisible && m_span / m_desiredIncrement < double(spanLength) / (m_minorCount + 1.0)) ||
          n >= m_span / m_desiredIncrement)) {
         increment = m_desiredIncrement;
         n = count = int(std::min<long long>(RoundHalfEven(m_span / increment), kMaxTicks + 1));

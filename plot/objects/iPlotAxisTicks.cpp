@@ -359,7 +359,8 @@ void TiPlotAxis::PlaceTicks(double increment)
 {
     const double max = GetMax();
     m_majorIncrement = increment;
-    m_minorIncrement = increment / (m_minorCount + 1);
+    // In floating point: MinorCount may be the largest int.
+    m_minorIncrement = increment / (m_minorCount + 1.0);
     const bool calendar = m_monthTicks || m_yearTicks;
     const bool minors = m_minorCount >= 1 && m_minorIncrement != 0 && !calendar;
 
@@ -411,7 +412,7 @@ void TiPlotAxis::PlaceTicks(double increment)
         first = WholeMultiple(m_min, increment, m_min) - increment;
     }
     const double step = minors ? m_minorIncrement : increment;
-    const int perMajor = minors ? m_minorCount + 1 : 1;
+    const long long perMajor = minors ? m_minorCount + 1LL : 1;
     const double snap = 1e-9 * std::fabs(increment);
     // Steps below Min add nothing; with many minor ticks per major there may be very many.
     const long double stepsBelowMin = std::floor((m_min - first) / static_cast<long double>(step)) - 1;

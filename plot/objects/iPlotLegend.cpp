@@ -533,9 +533,15 @@ void TiPlotLegend::DrawLine(TCanvas& canvas, int X, int Y, TColor color, TiPlotL
     const int s = std::clamp(int(style), 0, 4);
     canvas.Pen().SetColor(color);
     canvas.Pen().SetWidth(1);
-    const int H = m_lineColumnHeight;
-    for (int k = -H / 2; k <= -H / 2 + H; ++k) {
-        const int y = Y + k;
+    // H + 1 rows centred on Y, but only those that can be seen: a height of millions (the
+    // editor takes any number) would draw millions of lines per sample. Off a clip, rows
+    // beyond the pixel range no device shows are left out.
+    const long long H = m_lineColumnHeight;
+    const TRect visible = canvas.IsClipped() ? canvas.GetClipBox() : TRect{0, -32000, 0, 32001};
+    const long long first = std::max<long long>(Y - H / 2, visible.Top);
+    const long long last = std::min<long long>(Y - H / 2 + H, visible.Bottom - 1LL);
+    for (long long row = first; row <= last; ++row) {
+        const int y = int(row);
         if (m_lineColumnWidth == 13) {
             canvas.Pen().SetStyle(psSolid);
             for (const auto& [from, to] : kPatterns[s])

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,81 @@ TEST(LayoutLevels, HundredsOfObjectsOnOneLevelArePartedEachOntoItsOwn)
          {TiPlotLayoutSide::Left, TiPlotLayoutSide::Right, TiPlotLayoutSide::Top, TiPlotLayoutSide::Bottom})
         listed += layout.SideList(side).Count();
     EXPECT_GE(listed, kLabels) << "the sides were rebuilt after the parting";
+}
+
+// Parting colliding levels used to move one object at a time, each move a pass over all the
+// others; the parting now counts the levels opened in one pass. The one-at-a-time rule, on
+// plain records in manager order, is the reference for a few mixed sets: both orientations,
+// levels with gaps and below 0, spans that touch, nest, match or hold a NaN, the data view's
+// placeholders among them.
+struct TLevelRecord {
+    bool horizontal;
+    int zOrder;
+    double start, stop;
+    bool placeholder;
+};
+
+void PartOneAtATime(std::vector<TLevelRecord>& records)
+{
+    const auto collide = [](const TLevelRecord& a, const TLevelRecord& b) {
+        return (a.start < b.stop && a.stop > b.start) || (a.start == b.start && a.stop == b.stop);
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TLevelRecord& object = records[i];
+        if (object.placeholder)
+            continue;
+        bool collides = false;
+        for (std::size_t j = 0; j < i; ++j)
+            collides = collides || (!records[j].placeholder && records[j].horizontal == object.horizontal &&
+                                    records[j].zOrder == object.zOrder && collide(records[j], object));
+        if (!collides)
+            continue;
+        for (std::size_t j = 0; j < records.size(); ++j)
+            if (j != i && records[j].horizontal == object.horizontal && records[j].zOrder >= object.zOrder)
+                ++records[j].zOrder;
+    }
+}
+
+TEST(LayoutLevels, PartingInOnePassPlacesAsMovingOneObjectAtATimeDid)
+{
+    using K = TiPlotObjectKind;
+    const K kinds[] = {K::Label, K::Legend, K::Table, K::XAxis, K::YAxis};
+    const std::pair<double, double> spans[] = {{0, 100}, {0, 50}, {50, 100}, {25, 75}, {10, 20},
+                                               {20, 30}, {0, 100}, {99, 100}, {std::nan(""), 40}};
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        TiPlot plot(nullptr);
+        plot.DisableLayoutManager();
+        plot.SetDataViewZHorz(pick(4));
+        plot.SetDataViewZVert(pick(4));
+        for (int i = 0; i < 80; ++i) {
+            const K kind = kinds[pick(5)];
+            auto* object = static_cast<TiPlotLayoutObject*>(
+                plot.MasterManager().ManagerOf(kind)->GetObject(plot.MasterManager().AddObject(kind)));
+            object->SetHorizontal(pick(2) == 0);
+            object->SetZOrder(pick(6) - 1);
+            const auto [start, stop] = spans[pick(9)];
+            object->SetStartStopPercent(start, stop);
+        }
+        const TiPlotLayoutManager& layout = *plot.GetLayoutManager();
+        std::vector<TiPlotLayoutObject*> objects;
+        std::vector<TLevelRecord> expected;
+        for (int i = 0; i < layout.GetCount(); ++i) {
+            TiPlotObjectKind kind;
+            TiPlotLayoutObject* object = layout.GetItem(i);
+            if (GetPlotObjectKind(object, kind) && kind == K::DataView)
+                continue;
+            objects.push_back(object);
+            expected.push_back({object->GetIsHorz(), object->ZOrder(), object->StartPercent(), object->StopPercent(),
+                                object == layout.DataViewHorz() || object == layout.DataViewVert()});
+        }
+        PartOneAtATime(expected);
+        plot.EnableLayoutManager();
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(objects[i]->ZOrder(), expected[i].zOrder) << objects[i]->Name();
+    }
 }
 
 TEST(LayoutLevels, UniqueCountReadsTheLeadingLevelOfEachKey)

@@ -1,0 +1,186 @@
+// Every published number of a plot and its objects at the ends of its range. The editor takes
+// any number a field holds, and a property file any number it spells, so each one must lay out,
+// paint, save and load again: without a paint that runs for hours, and, in the sanitizer build,
+// without a signed overflow or a float converted out of range on the way.
+
+#include "platform/canvas/Bitmap.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Reflection.h"
+#include "plot/control/iPlot.h"
+#include "plot/core/iPlotManagers.h"
+#include "plot/objects/iPlotDataView.h"
+#include "plot/objects/iPlotToolBar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+class PlotExtremes : public ::testing::Test {
+protected:
+    const TiPlotKindRegistration m_toolBars = TiPlotKindRegistration::Of<TiPlotToolBar>(TiPlotObjectKind::ToolBar);
+    const TiPlotKindRegistration m_dataViews = TiPlotKindRegistration::Of<TiPlotDataView>(TiPlotObjectKind::DataView);
+};
+
+struct TNumber {
+    TObject* Object;
+    const TPropInfo* Property;
+    std::string Path;  // from the object that owns it: "Font.Height"
+};
+
+// The published numbers of `object` and of what it owns (fonts, pens, brushes).
+void CollectNumbers(TObject& object, const std::string& prefix, std::vector<TNumber>& numbers)
+{
+    for (const TPropInfo* property : object.ClassInfo().Properties()) {
+        if (property->Kind() == tkClass && property->IsOwnedObject()) {
+            if (TObject* owned = property->GetObject(object))
+                CollectNumbers(*owned, prefix + property->Name() + ".", numbers);
+        } else if (property->HasSetter() &&
+                   (property->Kind() == tkInteger || property->Kind() == tkInt64 || property->Kind() == tkFloat)) {
+            numbers.push_back({&object, property, prefix + property->Name()});
+        }
+    }
+}
+
+// A plot with one or more of every kind of object, channels with data among them.
+void Populate(TiPlot& plot)
+{
+    plot.SetBounds(0, 0, 320, 240);
+    plot.AddLegend();
+    plot.AddTable();
+    plot.AddLimit();
+    plot.AddAnnotation();
+    plot.AddDataCursor();
+    plot.AddLabel();
+    plot.AddXAxis();
+    plot.AddYAxis();
+    while (plot.ChannelCount() < 2)
+        plot.AddChannel();
+    for (int i = 0; i < plot.ChannelCount(); ++i)
+        for (int k = 0; k < 20; ++k)
+            plot.GetChannel(i)->AddXY(k, std::sin(k + i));
+}
+
+// Everything of the plot that has numbers: the plot itself, then its objects.
+std::vector<TObject*> Owners(TiPlot& plot)
+{
+    std::vector<TObject*> owners{&plot};
+    for (TiPlotObject* object : plot.GetAllObjects())
+        owners.push_back(object);
+    return owners;
+}
+
+// The numbers of one of them; of the plot's own, not the bounds and size limits of its window,
+// which size the paint itself.
+std::vector<TNumber> NumbersOf(TObject& owner, const TiPlot& plot)
+{
+    static const std::set<std::string> bounds{"Left", "Top", "Width", "Height", "ClientWidth", "ClientHeight"};
+    std::vector<TNumber> all, numbers;
+    CollectNumbers(owner, "", all);
+    for (const TNumber& number : all)
+        if (&owner != &plot || (!bounds.count(number.Path) && number.Path.rfind("Constraints.", 0) != 0))
+            numbers.push_back(number);
+    return numbers;
+}
+
+struct TExtreme {
+    const char* Name;
+    long long Integer;
+    long double Float;
+};
+
+const TExtreme kExtremes[] = {
+    {"lowest", std::numeric_limits<int>::min(), -std::numeric_limits<double>::max()},
+    {"highest", std::numeric_limits<int>::max(), std::numeric_limits<double>::max()},
+    {"minus one", -1, -1e10},
+    {"zero", 0, 0},
+    {"infinite", std::numeric_limits<int>::max(), std::numeric_limits<double>::infinity()},
+    {"minus infinite", std::numeric_limits<int>::min(), -std::numeric_limits<double>::infinity()},
+    {"not a number", std::numeric_limits<int>::min(), std::numeric_limits<double>::quiet_NaN()},
+};
+
+void Set(const TNumber& number, const TExtreme& extreme)
+{
+    // A setter may refuse a value with the library's error; that is an answer too.
+    try {
+        if (number.Property->Kind() == tkFloat)
+            number.Property->SetFloat(*number.Object, extreme.Float);
+        else
+            number.Property->SetOrd(*number.Object, extreme.Integer);
+    } catch (const Exception&) {
+    }
+}
+
+// A paint may end in the library's error, which the control shows in place of the frame.
+void Paint(TiPlot& plot)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(plot.Width(), plot.Height());
+    try {
+        plot.iPaintTo(bitmap.Canvas());
+    } catch (const Exception&) {
+    }
+}
+
+// One object's numbers at a time at the extreme, the rest as they were made, so that a
+// number that stops the paint early hides no other object's.
+TEST_F(PlotExtremes, EachObjectPaintsWithEveryNumberAtAnEnd)
+{
+    for (const TExtreme& extreme : kExtremes) {
+        SCOPED_TRACE(extreme.Name);
+        std::size_t count;
+        {
+            TiPlot counted(nullptr);
+            Populate(counted);
+            count = Owners(counted).size();
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            TiPlot plot(nullptr);
+            Populate(plot);
+            for (const TNumber& number : NumbersOf(*Owners(plot).at(i), plot))
+                Set(number, extreme);
+            plot.SetBounds(0, 0, 320, 240);
+            Paint(plot);
+        }
+    }
+}
+
+// Every number at once at the extreme: painted, saved, loaded into a new plot and painted
+// again. A file the reader refuses says so; the plot it was read into keeps painting.
+TEST_F(PlotExtremes, EveryNumberAtAnEndSavesAndLoads)
+{
+    const std::string file = ::testing::TempDir() + "extremes_" + std::to_string(::getpid()) + ".txt";
+    for (const TExtreme& extreme : kExtremes) {
+        SCOPED_TRACE(extreme.Name);
+        TiPlot plot(nullptr);
+        Populate(plot);
+        for (TObject* owner : Owners(plot))
+            for (const TNumber& number : NumbersOf(*owner, plot))
+                Set(number, extreme);
+        plot.SetBounds(0, 0, 320, 240);
+        Paint(plot);
+        plot.SavePropertiesToFile(file);
+
+        TiPlot loaded(nullptr);
+        Populate(loaded);
+        try {
+            loaded.LoadPropertiesFromFile(file);
+        } catch (const Exception& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+        loaded.SetBounds(0, 0, 320, 240);
+        Paint(loaded);
+    }
+    std::remove(file.c_str());
+}
+
+}  // namespace
