@@ -220,7 +220,8 @@ public:
     // Removes the selected entry and frees the object it carries; the entry at the same place
     // (or the new last one) becomes selected. Nothing without a selection.
     void DeleteSelectedObject();
-    // Removes the entry that carries the object, without freeing it.
+    // Removes the entry that carries the object, without freeing it. Another selected entry
+    // stays selected; the removed one's place goes to the entry after it (or the new last).
     void DeleteObjectIndex(TObject* object);
 
     TiListBoxGetDataEvent OnGetData;
