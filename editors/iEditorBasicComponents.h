@@ -119,8 +119,8 @@ public:
     void SetAsString(const std::string& value);
     void SetAsDateTime(TDateTime value);
 
-    // As if the user had typed the value and pressed Enter: commits (OnUpdate) and calls the
-    // form's UserChange once, even when the text stays the same.
+    // Sets the text, calls the form's UserChange, then commits as Enter does (OnUpdate, and
+    // UserChange again), so a changed text tells the form twice and an unchanged one once.
     void SetStringWithEvent(const std::string& value);
     void SetIntegerWithEvent(int value);
     void SetDoubleWithEvent(double value);
