@@ -136,14 +136,13 @@ void TiComponentEditorEdit::SetAsFloat(double value) { SetTextSilently(FloatToSt
 void TiComponentEditorEdit::SetAsString(const std::string& value) { SetTextSilently(value); }
 void TiComponentEditorEdit::SetAsDateTime(TDateTime value) { SetTextSilently(DateTimeToStr(value)); }
 
+// The form hears of the change before the commit, and once more from the commit when the text
+// changed.
 void TiComponentEditorEdit::SetStringWithEvent(const std::string& value)
 {
     SetText(value);
-    // A changed text tells the form through the commit; an unchanged one still tells it.
-    const std::string before = m_committedText;
+    NotifyUserChange(this);
     DoUpdate();
-    if (m_committedText == before || m_silent)
-        NotifyUserChange(this);
 }
 
 void TiComponentEditorEdit::SetIntegerWithEvent(int value) { SetStringWithEvent(IntToStr(value)); }

@@ -124,8 +124,8 @@ public:
     void SetAsString(const std::string& value);
     void SetAsDateTime(TDateTime value);
 
-    // As if the user had typed the value and pressed Enter: commits (OnUpdate) and calls the
-    // form's UserChange once, even when the text stays the same.
+    // Sets the text, calls the form's UserChange, then commits as Enter does (OnUpdate, and
+    // UserChange again), so a changed text tells the form twice and an unchanged one once.
     void SetStringWithEvent(const std::string& value);
     void SetIntegerWithEvent(int value);
     void SetDoubleWithEvent(double value);
@@ -263,7 +263,8 @@ public:
     // Removes the selected entry and frees the object it carries; the entry at the same place
     // (or the new last one) becomes selected. Nothing without a selection.
     void DeleteSelectedObject();
-    // Removes the entry that carries the object, without freeing it.
+    // Removes the entry that carries the object, without freeing it. Another selected entry
+    // stays selected; the removed one's place goes to the entry after it (or the new last).
     void DeleteObjectIndex(TObject* object);
 
     TiListBoxGetDataEvent OnGetData;

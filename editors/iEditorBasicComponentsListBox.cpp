@@ -34,7 +34,8 @@ void TiComponentEditorListBox::DeleteObjectIndex(TObject* object)
     const int found = Items()->IndexOfObject(object);
     if (found < 0)
         return;
-    const int selected = ItemIndex();
+    // The selection stays on its object when an entry before it goes.
+    const int selected = ItemIndex() > found ? ItemIndex() - 1 : ItemIndex();
     Items()->Delete(found);
     if (Count() > 0)
         SetItemIndex(std::min(selected, Count() - 1));

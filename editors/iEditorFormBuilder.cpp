@@ -483,6 +483,10 @@ private:
         }
         if (row.Kind == TiEditorKind::Display)
             cell.Top += (kLineHeight - kLabelHeight) / 2;
+        // A caption of its own heads a row of buttons: its text lines up with theirs.
+        if (row.Kind == TiEditorKind::Label)
+            cell = Rect(cell.Left, cell.Top + (kButtonHeight - kLabelHeight) / 2, cell.Right,
+                        cell.Top + (kButtonHeight + kLabelHeight) / 2);
         if (row.Width > 0)
             cell.Right = std::min(cell.Right, cell.Left + row.Width);
         control.SetBounds(cell.Left, cell.Top, cell.Width(), cell.Height());

@@ -281,13 +281,17 @@ TiPlotObject* TiPlotEditorForm::WritePage(TiPlotObjectKind kind)
     return object;
 }
 
+// As a click on the object's entry: the page shows the object, so that the next commit writes
+// the page into the object it shows.
 void TiPlotEditorForm::ShowObject(TiPlotObjectKind kind, TiPlotObject* object)
 {
     EditorControl<TPageControl>(*this, "PageControl").SetActivePage(&SheetOf(kind));
     TiComponentEditorListBox& list = ListOf(kind);
     const int index = list.Items()->IndexOfObject(object);
-    if (index >= 0)
-        list.SetItemIndex(index);
+    if (index < 0)
+        return;
+    list.SetItemIndex(index);
+    ListClick(kind);
 }
 
 void TiPlotEditorForm::DisableAllEditControlsStartingWith(const std::string& prefix)
@@ -388,16 +392,15 @@ void TiPlotEditorForm::AppendObject(TiPlotObjectKind kind, TiPlotObject* object)
         ChannelStatsClear();
 }
 
-// The page is refilled at once: it showed the object that went, and a commit would otherwise
-// write that object's values into the one selected now.
+// When the selection moves to another object (the shown one went), the page is refilled at
+// once: a commit would otherwise write the values it still shows into the object selected now.
 void TiPlotEditorForm::DeleteObject(TiPlotObjectKind kind, TiPlotObject* object)
 {
     if (object == m_layoutObject)
         m_layoutObject = nullptr;
-    TiComponentEditorListBox& list = ListOf(kind);
-    const bool wasSelected = SelectedObject(kind) == object;
-    list.DeleteObjectIndex(object);
-    if (!wasSelected)
+    const TiPlotObject* shown = SelectedObject(kind);
+    ListOf(kind).DeleteObjectIndex(object);
+    if (SelectedObject(kind) == shown)
         return;
     UpdatePage(kind);
     if (kind == K::Channel)

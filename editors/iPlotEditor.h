@@ -88,7 +88,8 @@ public:
     TTabSheet& SheetOf(TiPlotObjectKind kind) const;
     // The selected object of a kind's list; nullptr when none is selected.
     TiPlotObject* SelectedObject(TiPlotObjectKind kind) const;
-    // Shows the page of the kind and selects the object in its list.
+    // Shows the page of the kind and selects the object in its list; the page then shows the
+    // object, as after a click on its entry.
     void ShowObject(TiPlotObjectKind kind, TiPlotObject* object);
 
     // --- The "Control" pages ------------------------------------------------------------------
@@ -126,7 +127,8 @@ public:
     // --- Lists, as the master manager keeps them in step -------------------------------------------
     // A new object: appended to its kind's list, selected, and the kind's page refilled.
     void AppendObject(TiPlotObjectKind kind, TiPlotObject* object);
-    // An object going away: out of its kind's list, and the page shows the newly selected one.
+    // An object going away: out of its kind's list. The selection stays on its object; when
+    // the object that went was the selected one, the page shows the one selected now.
     void DeleteObject(TiPlotObjectKind kind, TiPlotObject* object);
     // Every kind's list from the master manager's managers, entry 0 selected, each page refilled.
     void FillLists();

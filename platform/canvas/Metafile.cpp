@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <optional>
 
 // ---------------------------------------------------------------------------------------
@@ -89,6 +90,49 @@ TCanvasRecord Scaled(TCanvasRecord r, const Scaler& s)
     return r;
 }
 
+// Glyphs do not shrink in step with their font: fitted to whole pixels, a line at the played
+// font height is often wider than its recorded width scaled, and its end ran past the room the
+// drawing left it (a legend clips each name to its column, which cut off the last letter). A
+// line that does not fit is played as an enhanced metafile plays a text with its advances:
+// each character at its recorded place along the baseline, scaled, in the scaled font, and
+// no further on than leaves the rest of the line room before the end.
+void PlayText(TCanvas& canvas, const TCanvasRecord& recorded, TCanvasRecord played, const Scaler& s)
+{
+    const std::string& text = recorded.Text;
+    const double radians = recorded.State.Font.Escapement * (std::numbers::pi / 1800);
+    const double ax = s.Sx * std::cos(radians), ay = -s.Sy * std::sin(radians);
+    const double along = std::hypot(ax, ay);
+    std::vector<double> places;  // along the baseline from the line's start, played pixels
+    {
+        const TCanvasStateSaver keep(canvas);
+        canvas.Font().SetData(recorded.State.Font);
+        const double room = canvas.TextWidth(text) * along;
+        canvas.Font().SetData(played.State.Font);
+        if (text.size() > 1 && along > 0 && canvas.TextWidth(text) > room) {
+            for (std::size_t i = 0; i < text.size(); ++i)
+                places.push_back(std::floor(room) - canvas.TextWidth(text.substr(i)));
+            canvas.Font().SetData(recorded.State.Font);
+            for (std::size_t i = 0; i < text.size(); ++i)
+                places[i] = std::max(0.0, std::min(places[i], canvas.TextWidth(text.substr(0, i)) * along));
+        }
+    }
+    if (places.empty()) {
+        canvas.PlayRecord(std::move(played));
+        return;
+    }
+    const TPoint origin = played.Points[0];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        TCanvasRecord glyph = played;
+        const double place = places[i] / along;
+        glyph.Points = {{ClampCoordinate(origin.X + std::nearbyint(place * ax)),
+                         ClampCoordinate(origin.Y + std::nearbyint(place * ay))}};
+        glyph.Text = text.substr(i, 1);
+        if (i > 0)
+            glyph.Options &= ~kTextOpaque;  // the box is filled once, under the first character
+        canvas.PlayRecord(std::move(glyph));
+    }
+}
+
 }  // namespace
 
 void TMetafile::Play(TCanvas& canvas, const TRect& r) const
@@ -105,7 +149,10 @@ void TMetafile::Play(TCanvas& canvas, const TRect& r) const
         TCanvasState& state = played.State;
         state.Clip = state.Clipped ? state.Clip.Intersected(frame) : frame;
         state.Clipped = true;
-        canvas.PlayRecord(std::move(played));
+        if (played.Op == TCanvasOp::Text)
+            PlayText(canvas, record, std::move(played), scaler);
+        else
+            canvas.PlayRecord(std::move(played));
     }
 }
 

@@ -490,18 +490,26 @@ void TControl::SetCaption(const std::string& caption)
 
 void TControl::TextChanged() {}
 
+// A scrolling control (list, memo) draws its content in its viewport, which an update of the
+// frame around it leaves as it was.
 void TControl::Invalidate()
 {
     ++d->repaintRequests;
-    if (d->widget)
-        d->widget->update();
+    if (!d->widget)
+        return;
+    d->widget->update();
+    if (QWidget* content = ControlBridge::InputWidgetOf(*this); content && content != d->widget)
+        content->update();
 }
 
 void TControl::Repaint()
 {
     ++d->repaintRequests;
-    if (d->widget)
-        d->widget->repaint();
+    if (!d->widget)
+        return;
+    d->widget->repaint();
+    if (QWidget* content = ControlBridge::InputWidgetOf(*this); content && content != d->widget)
+        content->repaint();
 }
 
 void TControl::Update()

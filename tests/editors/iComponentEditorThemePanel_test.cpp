@@ -60,37 +60,32 @@ TEST(ThemePanel, SavedSchemeIsListedAfterRestartAppliedToThePreviewAndAccepted)
     EXPECT_EQ(FileBytes(folders.userFile), kMineFile);  // the same data, the same bytes
 }
 
-struct EdgePixel {
-    const char* Why;
-    int X, Y;  // from the panel's right or bottom when negative
-    TColor Color;
-};
-
-// The panel's 500 x 250 client: a sunken 3-D edge of two pixels all round, the children inside.
-const EdgePixel kEdgePixels[] = {
-    {"outer left, beside the preview box", 0, 125, clBtnShadow},
-    {"inner left", 1, 125, cl3DDkShadow},
-    {"outer top, above the preview box", 60, 0, clBtnShadow},
-    {"inner top", 60, 1, cl3DDkShadow},
-    {"outer right, beside the first \"-\"", -1, 28, clBtnHighlight},
-    {"inner right", -2, 28, cl3DLight},
-    {"outer bottom, below the preview box", 60, -1, clBtnHighlight},
-    {"inner bottom, below \"Accept Preview\"", -40, -2, cl3DLight},
-};
-
-TEST(ThemePanel, ASunkenEdgeSurroundsTheChildren)
+// The 500 x 250 panel lays its children out from its own edges: the "-" buttons 3 pixels
+// from the right, "+" touching them, the combos 3 pixels further left, the preview box from
+// the top left corner to 10 pixels short of the combos, over the whole height.
+TEST(ThemePanel, ChildrenSitWhereTheLayoutPutsThem)
 {
     TThemeFolders folders;
     TThemeBench bench;
-    TBitmap picture;
-    TestHooks::GrabControl(*bench.panel, picture);
-    ASSERT_EQ(picture.GetWidth(), 500);
-    ASSERT_EQ(picture.GetHeight(), 250);
-    for (const EdgePixel& p : kEdgePixels) {
-        const int x = p.X < 0 ? 500 + p.X : p.X;
-        const int y = p.Y < 0 ? 250 + p.Y : p.Y;
-        EXPECT_EQ(picture.Canvas().GetPixel(x, y), ColorToRGB(p.Color)) << p.Why;
+    TiComponentEditorThemePanel& panel = *bench.panel;
+    ASSERT_EQ(panel.Width(), 500);
+    ASSERT_EQ(panel.Height(), 250);
+    const int h = panel.TitleLabel(0)->Height();
+    int comboTop = h + 3;
+    for (int row = 0; row < kThemeRowCount; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(panel.DeleteButton(row)->Left(), 476);
+        EXPECT_EQ(panel.AddButton(row)->Left(), 455);
+        EXPECT_EQ(panel.Combo(row)->Left(), 268);
+        EXPECT_EQ(panel.Combo(row)->Top(), comboTop);
+        EXPECT_EQ(panel.TitleLabel(row)->Top(), comboTop - h);
+        comboTop += panel.Combo(row)->Height() + h + 1;
     }
+    const TRect box = panel.PreviewGroupBox()->BoundsRect();
+    EXPECT_EQ(box, Rect(0, 0, 258, 250));
+    TiComponentEditorButton& accept = *panel.AcceptPreviewButton();
+    EXPECT_EQ(accept.Left(), 500 - 99 - 3);
+    EXPECT_EQ(accept.Top(), 250 - accept.Height() - 5);
 }
 
 TEST(ThemePanel, PreDefinedSchemesApplyAndCannotBeDeleted)

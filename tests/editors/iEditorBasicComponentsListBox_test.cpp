@@ -182,6 +182,14 @@ TEST(ToolkitListBox, DeletingEntries)
     EXPECT_EQ(f.alive, 1) << "only the stranger is left";
     f.list->DeleteSelectedObject();  // an empty list: nothing
     EXPECT_EQ(f.form.Log.find('m'), std::string::npos);
+
+    TListOnForm g(3);
+    g.list->SetItemIndex(1);
+    TObject* first = g.list->Items()->GetObject(0);
+    g.list->DeleteObjectIndex(first);
+    EXPECT_EQ(g.Order(), "BC");
+    EXPECT_EQ(g.list->ItemIndex(), 0) << "an entry before the selection goes: the selection stays on its entry";
+    delete first;
 }
 
 TEST(ToolkitListBox, EntriesDrawTheirColourBoxAndTheSelectionInTeal)

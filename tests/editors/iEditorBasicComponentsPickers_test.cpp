@@ -252,7 +252,7 @@ TEST(ToolkitValueConverterPicker, OpensOnItsPageWithTheEditsValueAndWritesTheRes
     EXPECT_EQ(shownValue, 1.5);
     EXPECT_EQ(f.picker->DateTime(), 2.25);
     EXPECT_EQ(f.edit->Text(), "2.25");
-    EXPECT_EQ(f.form.Log, "uUc");
+    EXPECT_EQ(f.form.Log, "UuUc");
 
     // Cancel changes nothing.
     script.OnShowModal = [](TForm& form) {
@@ -261,7 +261,7 @@ TEST(ToolkitValueConverterPicker, OpensOnItsPageWithTheEditsValueAndWritesTheRes
     };
     f.picker->Click();
     EXPECT_EQ(f.edit->Text(), "2.25");
-    EXPECT_EQ(f.form.Log, "uUc");
+    EXPECT_EQ(f.form.Log, "UuUc");
     EXPECT_EQ(f.picker->ComponentCount(), 0) << "the converter form lives only while it is shown";
 }
 

@@ -66,13 +66,13 @@ TEST(ToolkitUpDown, APressStepsWithinTheLimits)
         const char* Log;
     };
     const Case cases[] = {
-        {"Min and Max both 0: no limit", 0, 0, "100", kUp, "101", "uU"},
-        {"", 0, 0, "-5", kDown, "-6", "uU"},
+        {"Min and Max both 0: no limit", 0, 0, "100", kUp, "101", "UuU"},
+        {"", 0, 0, "-5", kDown, "-6", "UuU"},
         {"at Max the up button keeps the value, and the press still reaches the form", 0, 100, "100", kUp, "100", "U"},
-        {"a value above Max is brought down to it", 0, 100, "150", kDown, "100", "uU"},
+        {"a value above Max is brought down to it", 0, 100, "150", kDown, "100", "UuU"},
         {"at Min the down button keeps the value", 0, 100, "0", kDown, "0", "U"},
-        {"with Min above Max, Min wins", 5, 3, "0", kUp, "5", "uU"},
-        {"text that is no number steps from 0", 0, 100, "abc", kUp, "1", "uU"},
+        {"with Min above Max, Min wins", 5, 3, "0", kUp, "5", "UuU"},
+        {"text that is no number steps from 0", 0, 100, "abc", kUp, "1", "UuU"},
         {"a press between the buttons steps nothing", 0, 100, "7", kBetween, "7", ""},
     };
     for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST(ToolkitUpDown, HoldingAButtonRepeatsOnThePinnedClock)
     // Every step committed and told the form.
     std::string expected;
     for (int i = 0; i < 8; ++i)
-        expected += "uU";
+        expected += "UuU";
     EXPECT_EQ(f.form.Log, expected);
 }
 

@@ -115,11 +115,11 @@ TEST(ToolkitEdit, KeyAndSetterSequences)
          {{"set 1", "1", ""}, {"type 2", "2", ""}, {"enter", "2", "uU"}, {"type 3", "3", "uU"}, {"esc", "2", "uU"}}},
         {"a silent float moves the baseline: focus loss fires nothing",
          {{"float 0.5", "0.5", ""}, {"blur", "0.5", ""}}},
-        {"a with-event setter commits and tells the form once",
-         {{"set 12", "12", ""}, {"with 13", "13", "uU"}, {"blur", "13", "uU"}}},
+        {"a with-event setter tells the form, then commits, which tells it again",
+         {{"set 12", "12", ""}, {"with 13", "13", "UuU"}, {"blur", "13", "UuU"}}},
         {"an unchanged value set with its event still tells the form, without a commit",
          {{"set 13", "13", ""}, {"withint 13", "13", "U"}}},
-        {"", {{"set 13", "13", ""}, {"withint 14", "14", "uU"}, {"withint 14", "14", "uUU"}}},
+        {"", {{"set 13", "13", ""}, {"withint 14", "14", "UuU"}, {"withint 14", "14", "UuUU"}}},
     };
     for (const TScriptCase& c : cases) {
         SCOPED_TRACE(c.Why);

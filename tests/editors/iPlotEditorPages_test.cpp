@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -242,6 +243,22 @@ TEST(PlotEditorForm, EveryControlShowsItsWholeTextAndKeepsOffTheFrameOfItsGroup)
                 << inside.Right << ", " << inside.Bottom << ")";
         }
         EXPECT_LE(NeededWidth(*control), control->Width()) << control->Name() << " cuts off its text";
+    }
+}
+
+// The captions of the "File I/O" rows stand level with the buttons of their row.
+TEST(PlotEditorForm, FileCaptionsStandLevelWithTheirButtons)
+{
+    TPlotEditorBench bench;
+    TiPlotEditorForm& form = bench.Open();
+    for (const char* prefix :
+         {"ControlProperties", "ControlData", "ControlAnnotation", "ChannelProperties", "ChannelData"}) {
+        SCOPED_TRACE(prefix);
+        const TControl& label = EditorControl<TControl>(form, std::string(prefix) + "Label");
+        const TControl& button = EditorControl<TControl>(form, std::string(prefix) + "SavePicker");
+        EXPECT_LE(std::abs((2 * label.Top() + label.Height()) - (2 * button.Top() + button.Height())), 1)
+            << "the middle of the caption " << label.Top() << " + " << label.Height() << " / 2, of the button "
+            << button.Top() << " + " << button.Height() << " / 2";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "editors/iPlotLayoutViewer.h"
 #include "platform/canvas/RecordingCanvas.h"
+#include "platform/core/Reflection.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,58 @@ bool ColourInside(TBitmap& picture, const TRect& r, TColor colour)
             if (picture.Canvas().GetPixel(x, y) == colour)
                 return true;
     return false;
+}
+
+// The published values of an object, all but one property, as text: what one edit of that
+// property must leave as it was.
+std::string ValuesBut(TObject& object, const std::string& except)
+{
+    std::ostringstream values;
+    values.precision(17);
+    WalkProperties(object, [&](const TPropertyRef& p) {
+        if (p.Path == except || !p.Info->HasGetter())
+            return true;
+        switch (p.Info->Kind()) {
+        case tkInteger:
+        case tkChar:
+        case tkEnumeration:
+        case tkSet:
+        case tkWChar:
+        case tkInt64: values << p.Path << '=' << p.GetOrd() << '\n'; break;
+        case tkFloat: values << p.Path << '=' << double(p.GetFloat()) << '\n'; break;
+        case tkString: values << p.Path << '=' << p.GetString() << '\n'; break;
+        default: break;
+        }
+        return true;
+    });
+    return values.str();
+}
+
+// Clicks a check box of the editor as the user does, on whatever page it is.
+void ClickCheckBox(TPlotEditorBench& bench, const std::string& name)
+{
+    auto& check = bench.Control<TiComponentEditorCheckBox>(name);
+    bench.ShowControl(check);
+    TestHooks::SendClick(check, 8, check.Height() / 2);
+}
+
+// Opens the layout page's popup menu on the block of an object and picks the item (nothing
+// when the item is disabled).
+void PopupOn(TiPlotEditorForm& form, TiPlotObject* object, const std::string& item)
+{
+    TiPlotLayoutViewer& viewer = form.LayoutViewer();
+    TBitmap picture;
+    TestHooks::GrabControl(viewer, picture);  // lays the blocks out
+    const TRect r = dynamic_cast<TiPlotLayoutObject*>(object)->GetLayoutRect();
+    TestHooks::TModalScript script;
+    script.OnPopup = [&](const TestHooks::TMenuSnapshot& menu) -> TMenuItem* {
+        for (const auto& entry : menu.Items)
+            if (entry.Caption == item)
+                return entry.Enabled ? entry.Item : nullptr;
+        return nullptr;
+    };
+    TestHooks::SendMouseDown(viewer, mbRight, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    TestHooks::SendMouseUp(viewer, mbRight, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 // The title, as the user changes it on the channel page, and the colour, through the colour
@@ -501,6 +556,72 @@ TEST(PlotEditorTranslation, CaptionsAreTranslatedTypedTextAndNamesAreNot)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The program removes an object listed before the selected one: the selection and the page
+// stay on the selected object, so that one edit changes that value of it and no other.
+TEST(PlotEditorChannels, ProgramDeletesAnEarlierObjectWhileALaterOneIsSelected)
+{
+    using K = TiPlotObjectKind;
+    struct Case {
+        const char* Why;
+        K Kind;
+        const char* NameEdit;
+        const char* Check;
+        const char* Property;
+    };
+    const Case cases[] = {
+        {"limits", K::Limit, "LimitNameEdit", "LimitVisibleCheckBox", "Visible"},
+        {"channels", K::Channel, "ChannelNameEdit", "ChannelVisibleInLegendCheckBox", "VisibleInLegend"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TPlotEditorBench bench;
+        TiPlot& plot = *bench.plot;
+        for (int i = 0; i < 3; ++i)
+            c.Kind == K::Limit ? plot.AddLimit() : plot.AddChannel();
+        TiPlotEditorForm& form = bench.Open();
+        auto& list = form.ListOf(c.Kind);
+        bench.ShowControl(list);
+        list.SimulateClick(2);
+        TiPlotObject* selected = plot.GetObject(c.Kind, 2);
+        ASSERT_EQ(bench.Control<TiComponentEditorEdit>(c.NameEdit).GetAsString(), selected->Name());
+        const std::string before = ValuesBut(*selected, c.Property);
+
+        c.Kind == K::Limit ? plot.DeleteLimit(0) : plot.DeleteChannel(0);
+        EXPECT_EQ(form.SelectedObject(c.Kind), selected);
+        EXPECT_EQ(bench.Control<TiComponentEditorEdit>(c.NameEdit).GetAsString(), selected->Name());
+        const bool value = FindProperty(*selected, c.Property).GetOrd() != 0;
+        ClickCheckBox(bench, c.Check);
+        EXPECT_NE(FindProperty(*selected, c.Property).GetOrd() != 0, value) << "the edit reached the object";
+        EXPECT_EQ(ValuesBut(*selected, c.Property), before) << "and changed nothing else";
+    }
+}
+
+// A name typed and committed with Enter shows in the list at once, not only once the mouse
+// passes over the entry.
+TEST(PlotEditorNames, RenamedEntryRepaintsAtOnce)
+{
+    TPlotEditorBench bench;
+    bench.plot->AddXAxis();
+    TiPlotEditorForm& form = bench.Open();
+    auto& list = form.ListOf(TiPlotObjectKind::XAxis);
+    bench.ShowControl(list);
+    list.SimulateClick(1);
+    TestHooks::PumpFor(50);
+    std::vector<std::string> drawn;
+    const TiListBoxGetDataEvent listData = list.OnGetData;
+    list.OnGetData = [&](int index, bool& drawColorBox, TColor& color, std::string& text) {
+        listData(index, drawColorBox, color, text);
+        drawn.push_back(text);
+    };
+    auto& name = bench.Control<TiComponentEditorEdit>("XAxisNameEdit");
+    TypeInto(name, "Depth");
+    TestHooks::SendKey(name, VK_RETURN);
+    ASSERT_EQ(bench.plot->GetXAxis(1)->Name(), "Depth");
+    EXPECT_TRUE(TestHooks::PumpUntil([&] { return std::ranges::count(drawn, "Depth") > 0; }, 1000))
+        << "the entry is drawn again with its new name";
+    list.OnGetData = listData;
+}
+
 // Layout page
 
 TEST(PlotEditorLayout, PopupItemsFollowTheBlockUnderTheMouse)
@@ -558,21 +679,7 @@ TEST(PlotEditorLayout, DeleteForgetsTheBlockAndEditShowsItsPage)
     plot.AddXAxis();
     TiPlotEditorForm& form = bench.Open();
     bench.ShowPage("LayoutTabSheet");
-    TiPlotLayoutViewer& viewer = form.LayoutViewer();
-    TBitmap picture;
-    auto popupOn = [&](TiPlotObject* object, const char* item) {
-        TestHooks::GrabControl(viewer, picture);
-        const TRect r = dynamic_cast<TiPlotLayoutObject*>(object)->GetLayoutRect();
-        TestHooks::TModalScript script;
-        script.OnPopup = [&](const TestHooks::TMenuSnapshot& menu) -> TMenuItem* {
-            for (const auto& entry : menu.Items)
-                if (entry.Caption == item)
-                    return entry.Enabled ? entry.Item : nullptr;
-            return nullptr;
-        };
-        TestHooks::SendMouseDown(viewer, mbRight, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-        TestHooks::SendMouseUp(viewer, mbRight, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    };
+    auto popupOn = [&](TiPlotObject* object, const char* item) { PopupOn(form, object, item); };
 
     popupOn(plot.GetTable(0), "Edit");
     EXPECT_EQ(EditorControl<TPageControl>(form, "PageControl").ActivePage(), &form.SheetOf(TiPlotObjectKind::Table));
@@ -589,6 +696,57 @@ TEST(PlotEditorLayout, DeleteForgetsTheBlockAndEditShowsItsPage)
     const bool reversed = bench.Master().XYAxesReverse();
     popupOn(plot.GetLegend(0), "XY-Axes Reverse");
     EXPECT_NE(bench.Master().XYAxesReverse(), reversed);
+}
+
+// "Edit" on a block shows the object's own values, as a click on its list entry does: one
+// edit then changes that value of the object and no other, never writing in the values of the
+// object the page showed before.
+TEST(PlotEditorLayout, EditShowsTheObjectsOwnValues)
+{
+    using K = TiPlotObjectKind;
+    struct Case {
+        const char* Why;
+        K Kind;
+        int Index;
+        const char* NameEdit;
+        const char* RemoveButton;
+        bool CanRemove;
+        const char* Check;  // the control of the one edit, and its property
+        const char* Property;
+    };
+    const Case cases[] = {
+        {"a second X axis", K::XAxis, 1, "XAxisNameEdit", "XAxisRemoveButton", true, "XAxisVisibleCheckBox", "Visible"},
+        {"a second table", K::Table, 1, "TableNameEdit", "TableRemoveButton", true, "TableVisibleCheckbox", "Visible"},
+        {"the title label, after a label was added", K::Label, 0, "LabelNameEdit", "LabelRemoveButton", false,
+         "LabelVisibleCheckBox", "Visible"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TPlotEditorBench bench;
+        TiPlot& plot = *bench.plot;
+        plot.AddXAxis();
+        FindProperty(*plot.GetXAxis(1), "Min").SetFloat(50);
+        plot.AddTable();
+        plot.AddTable();
+        FindProperty(*plot.GetTable(1), "RowsMax").SetOrd(7);
+        TiPlotEditorForm& form = bench.Open();
+        bench.ShowPage("LayoutTabSheet");
+        PopupOn(form, plot.GetLegend(0), "Add Label");  // the new label is selected on its page
+        ASSERT_EQ(plot.GetLabelManager()->GetCount(), 2);
+        TiPlotObject* object = plot.GetObject(c.Kind, c.Index);
+        const std::string before = ValuesBut(*object, c.Property);
+
+        PopupOn(form, object, "Edit");
+        ASSERT_EQ(form.SelectedObject(c.Kind), object);
+        EXPECT_EQ(EditorControl<TPageControl>(form, "PageControl").ActivePage(), &form.SheetOf(c.Kind));
+        EXPECT_EQ(bench.Control<TiComponentEditorEdit>(c.NameEdit).GetAsString(), object->Name());
+        EXPECT_EQ(bench.Control<TControl>(c.RemoveButton).Enabled(), c.CanRemove);
+
+        const bool visible = object->Visible();
+        ClickCheckBox(bench, c.Check);
+        EXPECT_NE(object->Visible(), visible) << "the edit reached the object";
+        EXPECT_EQ(ValuesBut(*object, c.Property), before) << "and changed nothing else";
+    }
 }
 
 // The master manager removes a block the popup menu was opened on: the form forgets it.

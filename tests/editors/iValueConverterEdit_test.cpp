@@ -193,3 +193,19 @@ TEST(iValueConverterEdit, ATimeOutsideADayIsReported)
     EXPECT_EQ(script.Messages[0].Text, "Invalid argument to time encode");
     EXPECT_EQ(f.form.GetValue(), 1.5);
 }
+
+// Each caption shows its whole text and keeps clear of the box it names.
+TEST(iValueConverterEdit, CaptionsKeepClearOfTheirBoxes)
+{
+    TConverter c;
+    const char* const labels[] = {"WeeksLabel",       "DaysLabel",         "HoursLabel",        "MinutesLabel",
+                                  "SecondsLabel",     "MilliSecondsLabel", "PriceIntegerLabel", "Price32ndsLabel",
+                                  "Price256thsLabel", "ValueLabel"};
+    for (const char* name : labels) {
+        TLabel& label = *c.form.FindControl<TLabel>(name);
+        const std::string edit = std::string(name).substr(0, std::string(name).size() - 5) + "Edit";
+        EXPECT_LE(TestHooks::PreferredWidth(label), label.Width()) << name << " cuts off its text";
+        EXPECT_LE(label.Left() + TestHooks::PreferredWidth(label) + 2, c.Edit(edit.c_str()).Left())
+            << name << " touches its box";
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -174,6 +175,37 @@ TEST(Metafile, HatchesAndFontsScaleWithThePlayback)
     twice->Canvas().FillRect({0, 0, 32, 16});
     big = InkBox(*twice, clWhite);
     EXPECT_NEAR(big.Height(), 2 * small.Height(), 2);
+}
+
+// A line drawn into a room of its own width, clipped to it (as a legend draws its names),
+// loses nothing when the picture is played smaller, where the glyphs round to whole pixels
+// and a line of the scaled font is often wider than its room scaled.
+TEST(Metafile, PlayedTextKeepsWithinTheRoomItWasDrawnIn)
+{
+    const auto record = [](TMetafile& mf, const char* text, unsigned clipping) {
+        mf.SetWidth(200);
+        mf.SetHeight(40);
+        TMetafileCanvas canvas(mf, "Pravix", "");
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Font().SetColor(clBlack);
+        TRect room{10, 10, 10 + canvas.TextWidth(text), 30};
+        canvas.DrawText(text, room, DT_SINGLELINE | clipping);
+    };
+    for (const char* text : {"Channel 1", "Turbidity NTU", "Depth"}) {
+        for (int percent = 40; percent <= 100; percent += 5) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(percent) + "%");
+            TMetafile clipped, unclipped;
+            record(clipped, text, 0);
+            record(unclipped, text, DT_NOCLIP);
+            const TRect target{0, 0, 2 * percent, 40 * percent / 100};
+            auto withClip = WhiteBitmap(200, 40);
+            clipped.Play(withClip->Canvas(), target);
+            auto withoutClip = WhiteBitmap(200, 40);
+            unclipped.Play(withoutClip->Canvas(), target);
+            EXPECT_NE(InkBox(*withoutClip, clWhite).Width(), 0);
+            EXPECT_EQ(DifferentPixels(*withClip, *withoutClip), 0) << "the clip cuts the line";
+        }
+    }
 }
 
 // A hatched one-pixel picture stretched over a printer page once asked for a hatch tile of the
