@@ -205,7 +205,7 @@ const CachedFont& FontFor(const TFontData& data)
     }
     const QFont font = MakeQFont(data);
     const QFontMetrics metrics(font);
-    kept.push_front(CachedFont{data, font, metrics, metrics.ascent(), metrics.descent(), {}});
+    kept.push_front(CachedFont{data, font, metrics, metrics.ascent(), metrics.descent(), {}, {}});
     if (kept.size() > kKept)
         kept.pop_back();
     return kept.front();

@@ -5,6 +5,7 @@
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Regional.h"
 #include "platform/core/Scoped.h"
 #include "platform/gui/ControlBridge_p.h"
 #include "platform/gui/Published_p.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -690,6 +692,92 @@ double ToDays(const QDateTime& when)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+// Appends text that the window system's date edit shows as it stands: letters are quoted, as
+// the edit would take them for its own fields.
+void AppendLiteral(QString& out, const std::string& text)
+{
+    for (char c : text) {
+        if (c == '\'')
+            out += QStringLiteral("''");
+        else if (std::isalpha(static_cast<unsigned char>(c)))
+            out += QLatin1Char('\'') + QLatin1Char(c) + QLatin1Char('\'');
+        else
+            out += ToQString(std::string(1, c));
+    }
+}
+
+// A FormatDateTime pattern of the region ("m/d/yyyy", "hh:nn:ss") as a display format of the
+// window system's date edit ("M/d/yyyy", "HH:mm:ss"), with the region's separators.
+QString EditFormat(const std::string& format, const TFormatSettings& region)
+{
+    std::string lower = format;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool twelveHours = lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos ||
+                             lower.find("ampm") != std::string::npos;
+    QString out;
+    bool afterHour = false;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = lower[i];
+        std::size_t run = 1;
+        while (i + run < format.size() && lower[i + run] == c)
+            ++run;
+        const auto token = [&](const char* qt) {
+            out += QLatin1String(qt);
+            i += run;
+        };
+        if (c == '"' || c == '\'') {
+            const std::size_t end = format.find(format[i], i + 1);
+            AppendLiteral(out, format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
+            i = end == std::string::npos ? format.size() : end + 1;
+        } else if (lower.compare(i, 5, "am/pm") == 0 || lower.compare(i, 4, "ampm") == 0) {
+            out += QStringLiteral("AP");
+            i += lower.compare(i, 4, "ampm") == 0 ? 4 : 5;
+        } else if (lower.compare(i, 3, "a/p") == 0) {
+            out += QStringLiteral("AP");
+            i += 3;
+        } else if (c == 'c') {
+            out += EditFormat(region.ShortDateFormat, region) + QLatin1Char(' ') +
+                   EditFormat(region.LongTimeFormat, region);
+            i += 1;
+        } else if (c == 'd') {
+            if (run >= 5)
+                out += EditFormat(region.ShortDateFormat, region);
+            else
+                out += QString(int(run), QLatin1Char('d'));
+            i += run;
+        } else if (c == 'm') {
+            if (afterHour && run <= 2)
+                token(run == 1 ? "m" : "mm");
+            else
+                token(run == 1 ? "M" : run == 2 ? "MM" : run == 3 ? "MMM" : "MMMM");
+        } else if (c == 'y') {
+            token(run <= 2 ? "yy" : "yyyy");
+        } else if (c == 'h') {
+            token(twelveHours ? (run == 1 ? "h" : "hh") : (run == 1 ? "H" : "HH"));
+        } else if (c == 'n') {
+            token(run == 1 ? "m" : "mm");
+        } else if (c == 's') {
+            token(run == 1 ? "s" : "ss");
+        } else if (c == 'z') {
+            token(run < 3 ? "z" : "zzz");
+        } else if (c == '/') {
+            AppendLiteral(out, std::string(1, region.DateSeparator));
+            i += 1;
+        } else if (c == ':') {
+            AppendLiteral(out, std::string(1, region.TimeSeparator));
+            i += 1;
+        } else {
+            AppendLiteral(out, std::string(1, format[i]));
+            i += 1;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            afterHour = c == 'h';
+    }
+    return out;
+}
+
 }  // namespace
 
 bool IsPickerDateTime(double value) { return value > kFirstPickerDay - 1 && value < kLastPickerDay + 1; }
@@ -699,7 +787,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner)
     auto* edit = new QDateTimeEdit;
     edit->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
     edit->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setDisplayFormat(EditFormat(Region().ShortDateFormat, Region()));
     edit->setCalendarPopup(true);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [this] {
         if (!m_silent)
@@ -714,9 +802,12 @@ void TDateTimePicker::SetKind(TDateTimeKind kind)
 {
     m_kind = kind;
     auto* edit = static_cast<QDateTimeEdit*>(Handle());
-    edit->setDisplayFormat(kind == dtkDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
+    const TFormatSettings& region = Region();
+    edit->setDisplayFormat(EditFormat(kind == dtkDate ? region.ShortDateFormat : region.LongTimeFormat, region));
     edit->setCalendarPopup(kind == dtkDate);
 }
+
+std::string TDateTimePicker::Caption() const { return FromQString(static_cast<QDateTimeEdit*>(Handle())->text()); }
 
 double TDateTimePicker::DateTime() const { return ToDays(static_cast<QDateTimeEdit*>(Handle())->dateTime()); }
 
