@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -692,18 +693,16 @@ double ToDays(const QDateTime& when)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-// Appends text that the window system's date edit shows as it stands: letters are quoted, as
-// the edit would take them for its own fields.
-void AppendLiteral(QString& out, const std::string& text)
+// Text that the window system's date edit shows as it stands: quoted when it holds letters,
+// which the edit would take for its own fields.
+QString EditLiteral(const std::string& text)
 {
-    for (char c : text) {
-        if (c == '\'')
-            out += QStringLiteral("''");
-        else if (std::isalpha(static_cast<unsigned char>(c)))
-            out += QLatin1Char('\'') + QLatin1Char(c) + QLatin1Char('\'');
-        else
-            out += ToQString(std::string(1, c));
-    }
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return c == '\'' || std::isalpha(static_cast<unsigned char>(c));
+    });
+    if (plain)
+        return ToQString(text);
+    return QLatin1Char('\'') + ToQString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 // A FormatDateTime pattern of the region ("m/d/yyyy", "hh:nn:ss") as a display format of the
@@ -713,9 +712,17 @@ QString EditFormat(const std::string& format, const TFormatSettings& region)
     std::string lower = format;
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = [&](std::size_t i, const char* text) { return lower.compare(i, std::strlen(text), text) == 0; };
     const bool twelveHours = lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos ||
                              lower.find("ampm") != std::string::npos;
     QString out;
+    std::string literal;  // shown as it stands, quoted as one piece before the next field
+    const auto field = [&](const QString& qt) {
+        if (!literal.empty())
+            out += EditLiteral(literal);
+        literal.clear();
+        out += qt;
+    };
     bool afterHour = false;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -723,58 +730,42 @@ QString EditFormat(const std::string& format, const TFormatSettings& region)
         std::size_t run = 1;
         while (i + run < format.size() && lower[i + run] == c)
             ++run;
-        const auto token = [&](const char* qt) {
-            out += QLatin1String(qt);
-            i += run;
-        };
+        std::size_t used = run;
         if (c == '"' || c == '\'') {
             const std::size_t end = format.find(format[i], i + 1);
-            AppendLiteral(out, format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1));
-            i = end == std::string::npos ? format.size() : end + 1;
-        } else if (lower.compare(i, 5, "am/pm") == 0 || lower.compare(i, 4, "ampm") == 0) {
-            out += QStringLiteral("AP");
-            i += lower.compare(i, 4, "ampm") == 0 ? 4 : 5;
-        } else if (lower.compare(i, 3, "a/p") == 0) {
-            out += QStringLiteral("AP");
-            i += 3;
+            literal += format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            used = end == std::string::npos ? format.size() - i : end + 1 - i;
+        } else if (at(i, "am/pm") || at(i, "ampm") || at(i, "a/p")) {
+            field(QStringLiteral("AP"));
+            used = at(i, "am/pm") ? 5 : at(i, "ampm") ? 4 : 3;
         } else if (c == 'c') {
-            out += EditFormat(region.ShortDateFormat, region) + QLatin1Char(' ') +
-                   EditFormat(region.LongTimeFormat, region);
-            i += 1;
+            field(EditFormat(region.ShortDateFormat, region) + QLatin1Char(' ') +
+                  EditFormat(region.LongTimeFormat, region));
+            used = 1;
         } else if (c == 'd') {
-            if (run >= 5)
-                out += EditFormat(region.ShortDateFormat, region);
-            else
-                out += QString(int(run), QLatin1Char('d'));
-            i += run;
+            field(run >= 5 ? EditFormat(region.ShortDateFormat, region) : QString(int(run), QLatin1Char('d')));
         } else if (c == 'm') {
-            if (afterHour && run <= 2)
-                token(run == 1 ? "m" : "mm");
-            else
-                token(run == 1 ? "M" : run == 2 ? "MM" : run == 3 ? "MMM" : "MMMM");
+            const char* months[] = {"M", "MM", "MMM", "MMMM"};
+            field(QLatin1String(afterHour && run <= 2 ? (run == 1 ? "m" : "mm") : months[std::min<std::size_t>(run, 4) - 1]));
         } else if (c == 'y') {
-            token(run <= 2 ? "yy" : "yyyy");
+            field(QLatin1String(run <= 2 ? "yy" : "yyyy"));
         } else if (c == 'h') {
-            token(twelveHours ? (run == 1 ? "h" : "hh") : (run == 1 ? "H" : "HH"));
+            field(QLatin1String(twelveHours ? (run == 1 ? "h" : "hh") : (run == 1 ? "H" : "HH")));
         } else if (c == 'n') {
-            token(run == 1 ? "m" : "mm");
+            field(QLatin1String(run == 1 ? "m" : "mm"));
         } else if (c == 's') {
-            token(run == 1 ? "s" : "ss");
+            field(QLatin1String(run == 1 ? "s" : "ss"));
         } else if (c == 'z') {
-            token(run < 3 ? "z" : "zzz");
-        } else if (c == '/') {
-            AppendLiteral(out, std::string(1, region.DateSeparator));
-            i += 1;
-        } else if (c == ':') {
-            AppendLiteral(out, std::string(1, region.TimeSeparator));
-            i += 1;
+            field(QLatin1String(run < 3 ? "z" : "zzz"));
         } else {
-            AppendLiteral(out, std::string(1, format[i]));
-            i += 1;
+            literal += c == '/' ? region.DateSeparator : c == ':' ? region.TimeSeparator : format[i];
+            used = 1;
         }
         if (std::isalpha(static_cast<unsigned char>(c)))
             afterHour = c == 'h';
+        i += used;
     }
+    field({});
     return out;
 }
 

@@ -155,8 +155,18 @@ public:
         }
     }
 
-    // The chosen entry, 1-based; 0 when none.
-    int ChosenFilter() const { return int(nameFilters().indexOf(selectedNameFilter())) + 1; }
+    // The chosen entry, 1-based; 0 when none. With the patterns hidden the dialog names the
+    // entry by its description.
+    int ChosenFilter() const
+    {
+        const QString chosen = selectedNameFilter();
+        const auto entries = FilterEntries(m_request.Filter);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (ToQString(entries[i].first).simplified() == chosen)
+                return int(i) + 1;
+        }
+        return int(nameFilters().indexOf(chosen)) + 1;
+    }
 
     void accept() override
     {

@@ -241,8 +241,9 @@ TEST(Dialogs, TheRealSaveDialogListsDescriptionsAndCompletesTheNameFromTheChosen
                                     }));
         EXPECT_EQ(dialog.FileName, dir.Path(c.Saved));
         EXPECT_EQ(dialog.FilterIndex, c.FilterIndex);
-        if (c.Filter == images)
+        if (c.Filter == images) {
             EXPECT_EQ(entries, (std::vector<std::string>{"Bitmap (*.bmp)", "JPEG File (*.jpg)", "All Files (*.*)"}));
+        }
 
         // A scripted answer is completed the same way.
         TestHooks::TModalScript script;
