@@ -697,9 +697,8 @@ double ToDays(const QDateTime& when)
 // which the edit would take for its own fields.
 QString EditLiteral(const std::string& text)
 {
-    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
-        return c == '\'' || std::isalpha(static_cast<unsigned char>(c));
-    });
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return c == '\'' || std::isalpha(static_cast<unsigned char>(c)); });
     if (plain)
         return ToQString(text);
     return QLatin1Char('\'') + ToQString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
@@ -746,7 +745,8 @@ QString EditFormat(const std::string& format, const TFormatSettings& region)
             field(run >= 5 ? EditFormat(region.ShortDateFormat, region) : QString(int(run), QLatin1Char('d')));
         } else if (c == 'm') {
             const char* months[] = {"M", "MM", "MMM", "MMMM"};
-            field(QLatin1String(afterHour && run <= 2 ? (run == 1 ? "m" : "mm") : months[std::min<std::size_t>(run, 4) - 1]));
+            field(QLatin1String(afterHour && run <= 2 ? (run == 1 ? "m" : "mm")
+                                                      : months[std::min<std::size_t>(run, 4) - 1]));
         } else if (c == 'y') {
             field(QLatin1String(run <= 2 ? "yy" : "yyyy"));
         } else if (c == 'h') {

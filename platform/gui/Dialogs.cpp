@@ -171,7 +171,8 @@ public:
     void accept() override
     {
         if (m_request.Save)
-            setDefaultSuffix(QString::fromStdString(SaveExtension(m_request.Filter, ChosenFilter(), m_request.DefaultExt)));
+            setDefaultSuffix(
+                QString::fromStdString(SaveExtension(m_request.Filter, ChosenFilter(), m_request.DefaultExt)));
         QFileDialog::accept();
     }
 
@@ -287,8 +288,7 @@ bool ExecuteFileDialog(TFileDialogRequest& request)
     if (!confirmed || work.FileName.empty())
         return false;
     if (work.Save) {
-        work.FileName =
-            AppendDefaultExt(work.FileName, SaveExtension(work.Filter, work.FilterIndex, work.DefaultExt));
+        work.FileName = AppendDefaultExt(work.FileName, SaveExtension(work.Filter, work.FilterIndex, work.DefaultExt));
         work.Files = {work.FileName};
     }
     request = work;

@@ -201,9 +201,9 @@ public:
     {
         if (!m_sorted)
             return TStrings::AddObject(s, object);
-        const auto at = std::lower_bound(m_items.begin(), m_items.end(), s, [](const Item& item, const std::string& key) {
-            return CompareText(item.text, key) < 0;
-        });
+        const auto at =
+            std::lower_bound(m_items.begin(), m_items.end(), s,
+                             [](const Item& item, const std::string& key) { return CompareText(item.text, key) < 0; });
         const int index = int(at - m_items.begin());
         InsertObject(index, s, object);
         return index;
@@ -531,7 +531,8 @@ void TMemo::SetLines(TStrings* value)
 // user typed one (Lines()->Text() ends every line with one).
 std::string TMemo::Caption() const
 {
-    return FromQString(static_cast<QPlainTextEdit*>(Handle())->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
+    return FromQString(
+        static_cast<QPlainTextEdit*>(Handle())->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
 }
 
 void TMemo::TextChanged() { static_cast<QPlainTextEdit*>(Handle())->setPlainText(ToQString(TControl::Caption())); }

@@ -713,8 +713,8 @@ TEST(ToolkitForm, ControlsReadFromAFormDescription)
     EXPECT_EQ(browser->Align(), alRight);
     // Handlers are wired in code; the panel's change event is published first of its own.
     const std::vector<const TPropInfo*>& published = browser->ClassInfo().Properties();
-    const auto onChange = std::find_if(published.begin(), published.end(),
-                                       [](const TPropInfo* p) { return p->Name() == "OnChange"; });
+    const auto onChange =
+        std::find_if(published.begin(), published.end(), [](const TPropInfo* p) { return p->Name() == "OnChange"; });
     ASSERT_NE(onChange, published.end());
     EXPECT_EQ((*onChange)->Kind(), tkMethod);
     ASSERT_NE(onChange + 1, published.end());
