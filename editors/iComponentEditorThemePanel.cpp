@@ -61,7 +61,8 @@ using TiPanel = TiComponentEditorThemePanel;
 PRAVIX_PUBLISH(TiComponentEditorThemePanel, PRAVIX_THEME_ROW(1), PRAVIX_THEME_ROW(2), PRAVIX_THEME_ROW(3),
                PRAVIX_THEME_ROW(4), PRAVIX_THEME_ROW(5),
                Prop("AutoAcceptPreview", &TiPanel::AutoAcceptPreview, &TiPanel::SetAutoAcceptPreview).Default(false),
-               Prop("SchemeCount", &TiPanel::SchemeCount, &TiPanel::SetSchemeCount).Default(kThemeRowCount))
+               Prop("SchemeCount", &TiPanel::SchemeCount, &TiPanel::SetSchemeCount).Default(kThemeRowCount),
+               Prop("Align", &TControl::Align, &TControl::SetAlign).Default(alClient))
 
 #undef PRAVIX_THEME_ROW
 

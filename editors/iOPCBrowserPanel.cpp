@@ -661,7 +661,7 @@ void TiOPCBrowserPanel::ItemButtonClick(TObject*) { BrowseItem(*m_edits[eItemNam
 void TiOPCBrowserPanel::Item2ButtonClick(TObject*) { BrowseItem(*m_edits[eItem2Name]); }
 
 PRAVIX_PUBLISH(
-    TiOPCBrowserPanel,
+    TiOPCBrowserPanel, Field("OnChange", &TiOPCBrowserPanel::OnChange),
     Prop("ShowProperty", &TiOPCBrowserPanel::ShowProperty, &TiOPCBrowserPanel::SetShowProperty).Default(true),
     Prop("ShowGroupName", &TiOPCBrowserPanel::ShowGroupName, &TiOPCBrowserPanel::SetShowGroupName).Default(true),
     Prop("ShowItem", &TiOPCBrowserPanel::ShowItem, &TiOPCBrowserPanel::SetShowItem).Default(true),

@@ -14,7 +14,7 @@ bool TiOpenDialog::Execute()
     request.Filter = m_filter;
     request.FilterIndex = 1;
     request.FileName = m_fileName;
-    request.InitialDir = ".";
+    request.InitialDir = std::string(".");  // the current folder
     request.DefaultExt = m_defaultExt;
     request.PathMustExist = true;
     request.FileMustExist = m_fileMustExist;

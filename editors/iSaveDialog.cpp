@@ -59,7 +59,7 @@ bool TiSaveDialog::Execute()
     request.Filter = m_filter;
     request.FilterIndex = m_filterIndex;
     request.FileName = m_fileName;
-    request.InitialDir = ".";
+    request.InitialDir = std::string(".");  // the current folder
     request.DefaultExt = m_defaultExt;
     request.OverwritePrompt = true;
     request.PathMustExist = true;

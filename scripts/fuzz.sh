@@ -7,6 +7,7 @@
 # the corpus grown so far in build/fuzz/corpus/ (it is reused by the next run). In a long run
 # (600 s or more) the targets that read whole files get inputs of up to 1 MB, large enough to
 # show a load that grows faster than its file; the serial targets keep libFuzzer's own bound.
+# PRAVIX_FUZZ_CMAKE_ARGS adds configuration arguments to the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,7 +23,7 @@ if command -v ccache > /dev/null; then
 fi
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRAVIX_FUZZ=ON \
-  "${launcher[@]}" > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+  "${launcher[@]}" ${PRAVIX_FUZZ_CMAKE_ARGS:-} > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs"
 
 targets=()

@@ -3,6 +3,8 @@
 # builds and runs the whole test suite twice: a normal build, then a build with AddressSanitizer
 # and UndefinedBehaviorSanitizer; then runs every fuzz target briefly.
 # Exits non-zero on any failure. PRAVIX_CMAKE_ARGS adds configuration arguments to both builds.
+# The normal, sanitizer and fuzz builds treat a warning in the project's own code as an error
+# (PRAVIX_WERROR).
 # Each test program runs as one ctest test: starting a process per test case would cost more
 # than the cases themselves (most of the sanitizer run). A failing case still names itself in
 # the program's output; a build of your own, without the option, lists the cases one by one.
@@ -26,11 +28,12 @@ jobs=$(nproc)
 
 echo "== normal build"
 mkdir -p build
-scripts/build.sh build/normal -DPRAVIX_TESTS_PER_PROGRAM=ON ${PRAVIX_CMAKE_ARGS:-}
+scripts/build.sh build/normal -DPRAVIX_WERROR=ON -DPRAVIX_TESTS_PER_PROGRAM=ON ${PRAVIX_CMAKE_ARGS:-}
 (cd build/normal && ctest --output-on-failure -j "$jobs" --timeout 300)
 
 echo "== sanitizer build"
-scripts/build.sh build/sanitize -DPRAVIX_SANITIZE=ON -DPRAVIX_TESTS_PER_PROGRAM=ON ${PRAVIX_CMAKE_ARGS:-}
+scripts/build.sh build/sanitize -DPRAVIX_WERROR=ON -DPRAVIX_SANITIZE=ON -DPRAVIX_TESTS_PER_PROGRAM=ON \
+  ${PRAVIX_CMAKE_ARGS:-}
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -39,6 +42,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # A short run of every fuzz target catches a target that no longer builds or runs, and the
 # crashes that come quickly; scripts/fuzz.sh with a longer time searches deeper.
 echo "== fuzz targets"
-scripts/fuzz.sh 10
+PRAVIX_FUZZ_CMAKE_ARGS=-DPRAVIX_WERROR=ON scripts/fuzz.sh 10
 
 echo "== all tests passed"

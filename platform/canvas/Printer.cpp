@@ -5,6 +5,7 @@
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Exceptions.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -56,9 +57,18 @@ struct TPrinter::Private {
     {
         if (printer.outputFormat() != QPrinter::PdfFormat)
             return;
-        const std::string name =
-            outputFileName.empty() ? (title.empty() ? "Untitled" : title) + ".pdf" : outputFileName;
-        printer.setOutputFileName(PathToQString(name));
+        printer.setOutputFileName(PathToQString(outputFileName.empty() ? UnusedFileName() : outputFileName));
+    }
+
+    // Without a file chosen, a print goes to the current folder under the document's name,
+    // numbered when that name is taken, so that no print replaces another one.
+    std::string UnusedFileName() const
+    {
+        const std::string base = title.empty() ? "Untitled" : title;
+        std::string name = base + ".pdf";
+        for (int n = 2; QFileInfo::exists(PathToQString(name)); ++n)
+            name = base + " (" + std::to_string(n) + ").pdf";
+        return name;
     }
 
     QRect PaintRect() const { return printer.pageLayout().paintRectPixels(printer.resolution()); }
@@ -233,4 +243,6 @@ void PrinterSelectedByDialog()
     const qsizetype index = p.Installed().indexOf(p.printer.printerName());
     if (index >= 0)
         p.index = int(index);
+    // The file the user chose for printing to a file; none when a printer was chosen.
+    p.outputFileName = PathFromQString(p.printer.outputFileName());
 }

@@ -26,7 +26,9 @@ public:
     void SetPrinterIndex(int index);              // -1 selects the default printer
     bool SelectPrinter(const std::string& name);  // false when there is no such printer
     bool PrintsToFile() const;
-    // The PDF file written when printing to file; default: Title + ".pdf" in the current folder.
+    // The PDF file written when printing to file: the one chosen in the print dialog or set
+    // here. Without one, Title + ".pdf" in the current folder, or "Title (2).pdf" and on when
+    // that file exists: a print never replaces an earlier one it was not told to replace.
     std::string OutputFileName() const;
     void SetOutputFileName(const std::string& fileName);
 

@@ -5,6 +5,7 @@
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Regional.h"
 #include "platform/core/Scoped.h"
 #include "platform/gui/ControlBridge_p.h"
 #include "platform/gui/Published_p.h"
@@ -23,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -690,6 +693,82 @@ double ToDays(const QDateTime& when)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+// Text that the window system's date edit shows as it stands: quoted when it holds letters,
+// which the edit would take for its own fields.
+QString EditLiteral(const std::string& text)
+{
+    const bool plain = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return c == '\'' || std::isalpha(static_cast<unsigned char>(c)); });
+    if (plain)
+        return ToQString(text);
+    return QLatin1Char('\'') + ToQString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// A FormatDateTime pattern of the region ("m/d/yyyy", "hh:nn:ss") as a display format of the
+// window system's date edit ("M/d/yyyy", "HH:mm:ss"), with the region's separators.
+QString EditFormat(const std::string& format, const TFormatSettings& region)
+{
+    std::string lower = format;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = [&](std::size_t i, const char* text) { return lower.compare(i, std::strlen(text), text) == 0; };
+    const bool twelveHours = lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos ||
+                             lower.find("ampm") != std::string::npos;
+    QString out;
+    std::string literal;  // shown as it stands, quoted as one piece before the next field
+    const auto field = [&](const QString& qt) {
+        if (!literal.empty())
+            out += EditLiteral(literal);
+        literal.clear();
+        out += qt;
+    };
+    bool afterHour = false;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = lower[i];
+        std::size_t run = 1;
+        while (i + run < format.size() && lower[i + run] == c)
+            ++run;
+        std::size_t used = run;
+        if (c == '"' || c == '\'') {
+            const std::size_t end = format.find(format[i], i + 1);
+            literal += format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            used = end == std::string::npos ? format.size() - i : end + 1 - i;
+        } else if (at(i, "am/pm") || at(i, "ampm") || at(i, "a/p")) {
+            field(QStringLiteral("AP"));
+            used = at(i, "am/pm") ? 5 : at(i, "ampm") ? 4 : 3;
+        } else if (c == 'c') {
+            field(EditFormat(region.ShortDateFormat, region) + QLatin1Char(' ') +
+                  EditFormat(region.LongTimeFormat, region));
+            used = 1;
+        } else if (c == 'd') {
+            field(run >= 5 ? EditFormat(region.ShortDateFormat, region) : QString(int(run), QLatin1Char('d')));
+        } else if (c == 'm') {
+            const char* months[] = {"M", "MM", "MMM", "MMMM"};
+            field(QLatin1String(afterHour && run <= 2 ? (run == 1 ? "m" : "mm")
+                                                      : months[std::min<std::size_t>(run, 4) - 1]));
+        } else if (c == 'y') {
+            field(QLatin1String(run <= 2 ? "yy" : "yyyy"));
+        } else if (c == 'h') {
+            field(QLatin1String(twelveHours ? (run == 1 ? "h" : "hh") : (run == 1 ? "H" : "HH")));
+        } else if (c == 'n') {
+            field(QLatin1String(run == 1 ? "m" : "mm"));
+        } else if (c == 's') {
+            field(QLatin1String(run == 1 ? "s" : "ss"));
+        } else if (c == 'z') {
+            field(QLatin1String(run < 3 ? "z" : "zzz"));
+        } else {
+            literal += c == '/' ? region.DateSeparator : c == ':' ? region.TimeSeparator : format[i];
+            used = 1;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            afterHour = c == 'h';
+        i += used;
+    }
+    field({});
+    return out;
+}
+
 }  // namespace
 
 bool IsPickerDateTime(double value) { return value > kFirstPickerDay - 1 && value < kLastPickerDay + 1; }
@@ -699,7 +778,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner)
     auto* edit = new QDateTimeEdit;
     edit->setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
     edit->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setDisplayFormat(EditFormat(Region().ShortDateFormat, Region()));
     edit->setCalendarPopup(true);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [this] {
         if (!m_silent)
@@ -714,9 +793,12 @@ void TDateTimePicker::SetKind(TDateTimeKind kind)
 {
     m_kind = kind;
     auto* edit = static_cast<QDateTimeEdit*>(Handle());
-    edit->setDisplayFormat(kind == dtkDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
+    const TFormatSettings& region = Region();
+    edit->setDisplayFormat(EditFormat(kind == dtkDate ? region.ShortDateFormat : region.LongTimeFormat, region));
     edit->setCalendarPopup(kind == dtkDate);
 }
+
+std::string TDateTimePicker::Caption() const { return FromQString(static_cast<QDateTimeEdit*>(Handle())->text()); }
 
 double TDateTimePicker::DateTime() const { return ToDays(static_cast<QDateTimeEdit*>(Handle())->dateTime()); }
 

@@ -271,13 +271,15 @@ bool IsPickerDateTime(double value);
 
 // A date or time picker; the value is days since 1899-12-30 with the time as fraction.
 // OnChange fires when the user changes the value. Values outside the years 100 to 9999 are
-// refused with EConvertError.
+// refused with EConvertError. It shows the region's short date or long time format, as the
+// region was when the picker was made or its kind set; Caption() is the text it shows.
 class TDateTimePicker : public TWinControl {
     PRAVIX_CLASS(TDateTimePicker, TWinControl)
 public:
     explicit TDateTimePicker(TComponent* owner);
     TDateTimeKind Kind() const { return m_kind; }
     void SetKind(TDateTimeKind kind);
+    std::string Caption() const override;
     double DateTime() const;
     void SetDateTime(double value);
     // Changes the value as the user's editing does.

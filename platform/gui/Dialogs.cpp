@@ -15,12 +15,16 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,33 +109,94 @@ std::string NormalisedExt(const std::string& defaultExt)
     return ext;
 }
 
+// The parts of a filter: each entry's description and its patterns ("*.jpg;*.jpeg").
+std::vector<std::pair<std::string, std::string>> FilterEntries(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start <= filter.size()) {
+        const auto bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        entries.emplace_back(parts[i], parts[i + 1]);
+    return entries;
+}
+
+// The window system's file dialog, completing a typed name as the desktop's save dialog does:
+// with the extension of the filter entry chosen when the user presses Save, so that the
+// overwrite question is asked about the name that will be written.
+class FileDialog : public QFileDialog {
+public:
+    explicit FileDialog(const TFileDialogRequest& r)
+        : QFileDialog(DialogParent(), ToQString(r.Title), PathToQString(r.InitialDir),
+                      ToQString(FilterToQtFilter(r.Filter))),
+          m_request(r)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        // The entries read as their descriptions; Qt would repeat the patterns after them.
+        setOption(QFileDialog::HideNameFilterDetails);
+        setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (r.Save)
+            setFileMode(QFileDialog::AnyFile);
+        else
+            setFileMode(r.AllowMultiSelect ? QFileDialog::ExistingFiles
+                                           : (r.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+        setOption(QFileDialog::DontConfirmOverwrite, !r.OverwritePrompt);
+        setDefaultSuffix(QString::fromStdString(NormalisedExt(r.DefaultExt)));
+        if (r.FilterIndex >= 1 && r.FilterIndex <= nameFilters().size())
+            selectNameFilter(nameFilters()[r.FilterIndex - 1]);
+        if (!r.FileName.empty())
+            selectFile(PathToQString(r.FileName));
+        // Room for every column of the detail view, the modification time whole.
+        resize(std::max(width(), 760), std::max(height(), 440));
+        if (auto* details = findChild<QTreeView*>()) {
+            details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            details->header()->setStretchLastSection(false);
+            details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+    }
+
+    // The chosen entry, 1-based; 0 when none. With the patterns hidden the dialog names the
+    // entry by its description.
+    int ChosenFilter() const
+    {
+        const QString chosen = selectedNameFilter();
+        const auto entries = FilterEntries(m_request.Filter);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (ToQString(entries[i].first).simplified() == chosen)
+                return int(i) + 1;
+        }
+        return int(nameFilters().indexOf(chosen)) + 1;
+    }
+
+    void accept() override
+    {
+        if (m_request.Save)
+            setDefaultSuffix(
+                QString::fromStdString(SaveExtension(m_request.Filter, ChosenFilter(), m_request.DefaultExt)));
+        QFileDialog::accept();
+    }
+
+private:
+    const TFileDialogRequest& m_request;
+};
+
 bool RunRealFileDialog(TFileDialogRequest& r)
 {
-    QFileDialog dialog(DialogParent(), ToQString(r.Title), PathToQString(r.InitialDir),
-                       ToQString(FilterToQtFilter(r.Filter)));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (r.Save)
-        dialog.setFileMode(QFileDialog::AnyFile);
-    else
-        dialog.setFileMode(r.AllowMultiSelect ? QFileDialog::ExistingFiles
-                                              : (r.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.OverwritePrompt);
-    dialog.setDefaultSuffix(QString::fromStdString(NormalisedExt(r.DefaultExt)));
-    const QStringList filters = dialog.nameFilters();
-    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
-        dialog.selectNameFilter(filters[r.FilterIndex - 1]);
-    if (!r.FileName.empty())
-        dialog.selectFile(PathToQString(r.FileName));
+    FileDialog dialog(r);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     r.Files.clear();
     for (const QString& f : dialog.selectedFiles())
         r.Files.push_back(PathFromQString(f));
     r.FileName = r.Files.front();
-    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-    if (index >= 0)
-        r.FilterIndex = int(index) + 1;
+    if (const int chosen = dialog.ChosenFilter())
+        r.FilterIndex = chosen;
     return true;
 }
 
@@ -172,27 +237,26 @@ void Beep()
 
 std::string FilterToQtFilter(const std::string& filter)
 {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    while (start <= filter.size()) {
-        const auto bar = filter.find('|', start);
-        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
     std::string result;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns = parts[i + 1];
-        for (char& c : patterns) {
-            if (c == ';')
-                c = ' ';
-        }
+    for (auto [description, patterns] : FilterEntries(filter)) {
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
         if (!result.empty())
             result += ";;";
-        result += parts[i] + " (" + patterns + ")";
+        result += description + " (" + patterns + ")";
     }
     return result;
+}
+
+std::string SaveExtension(const std::string& filter, int filterIndex, const std::string& defaultExt)
+{
+    const auto entries = FilterEntries(filter);
+    if (filterIndex >= 1 && filterIndex <= int(entries.size())) {
+        const std::string& patterns = entries[std::size_t(filterIndex - 1)].second;
+        const std::string first = patterns.substr(0, patterns.find(';'));
+        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?[", 2) == std::string::npos)
+            return first.substr(2);
+    }
+    return NormalisedExt(defaultExt);
 }
 
 std::string AppendDefaultExt(const std::string& fileName, const std::string& defaultExt)
@@ -224,7 +288,7 @@ bool ExecuteFileDialog(TFileDialogRequest& request)
     if (!confirmed || work.FileName.empty())
         return false;
     if (work.Save) {
-        work.FileName = AppendDefaultExt(work.FileName, work.DefaultExt);
+        work.FileName = AppendDefaultExt(work.FileName, SaveExtension(work.Filter, work.FilterIndex, work.DefaultExt));
         work.Files = {work.FileName};
     }
     request = work;

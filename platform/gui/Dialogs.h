@@ -46,8 +46,9 @@ struct TFileDialogRequest {
     std::vector<std::string> Files;  // every chosen file
 };
 
-// True when the user confirmed: FileName (with the default extension appended when it has
-// none), Files and FilterIndex then hold the choice. Cancel changes nothing.
+// True when the user confirmed: FileName, Files and FilterIndex then hold the choice. A name
+// saved without an extension gets the one SaveExtension gives for the entry chosen. The
+// dialog lists each entry by its description as given. Cancel changes nothing.
 bool ExecuteFileDialog(TFileDialogRequest& request);
 
 class TOpenDialog {
@@ -81,7 +82,12 @@ protected:
 
 // Converts "Desc|*.a|All|*.*" into Qt's "Desc (*.a);;All (*.*)" form.
 std::string FilterToQtFilter(const std::string& filter);
-// The name with the default extension appended when it has no extension of its own.
+// The extension (without its dot) that a save appends to a name typed without one, as the
+// desktop's dialog does: that of the chosen entry's first pattern ("*.jpg;*.jpeg" gives
+// "jpg"), or DefaultExt when the entry names no single extension ("*.*", "*", "data*") or
+// there is no such entry.
+std::string SaveExtension(const std::string& filter, int filterIndex, const std::string& defaultExt);
+// The name with the extension appended when it has no extension of its own.
 std::string AppendDefaultExt(const std::string& fileName, const std::string& defaultExt);
 
 struct TColorRequest {

@@ -7,6 +7,7 @@
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Filer.h"
 #include "platform/core/Scoped.h"
+#include "platform/core/StrUtils.h"
 #include "platform/gui/ControlBridge_p.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
@@ -29,6 +30,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -178,6 +180,36 @@ public:
         NotifyChanged();
     }
 
+    // A sorted list adds each string in its place, ignoring case and before equal ones;
+    // sorting switched on puts the present items in order.
+    bool Sorted() const { return m_sorted; }
+
+    void SetSorted(bool sorted)
+    {
+        if (sorted && !m_sorted) {
+            std::stable_sort(m_items.begin(), m_items.end(),
+                             [](const Item& a, const Item& b) { return CompareText(a.text, b.text) < 0; });
+            TScopedIncrement quiet(m_silent);
+            m_view.clear();
+            for (std::size_t i = 0; i < m_items.size(); ++i)
+                m_view.insert(int(i), ToQString(m_items[i].text));
+            NotifyChanged();
+        }
+        m_sorted = sorted;
+    }
+
+    int AddObject(const std::string& s, TObject* object) override
+    {
+        if (!m_sorted)
+            return TStrings::AddObject(s, object);
+        const auto at =
+            std::lower_bound(m_items.begin(), m_items.end(), s,
+                             [](const Item& item, const std::string& key) { return CompareText(item.text, key) < 0; });
+        const int index = int(at - m_items.begin());
+        InsertObject(index, s, object);
+        return index;
+    }
+
 private:
     struct Item {
         std::string text;
@@ -186,6 +218,7 @@ private:
     std::vector<Item> m_items;
     View m_view;
     int& m_silent;
+    bool m_sorted = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -512,7 +545,13 @@ void TMemo::SetLines(TStrings* value)
         m_lines->Assign(*value);
 }
 
-std::string TMemo::Caption() const { return m_lines->Text(); }
+// The text as typed: lines joined by CR LF, with no line break after the last one unless the
+// user typed one (Lines()->Text() ends every line with one).
+std::string TMemo::Caption() const
+{
+    return FromQString(
+        static_cast<QPlainTextEdit*>(Handle())->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
+}
 
 void TMemo::TextChanged() { static_cast<QPlainTextEdit*>(Handle())->setPlainText(ToQString(TControl::Caption())); }
 
@@ -613,6 +652,10 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner)
 TComboBox::~TComboBox() = default;
 
 TStrings* TComboBox::Items() const { return m_items.get(); }
+
+bool TComboBox::Sorted() const { return m_items->Sorted(); }
+
+void TComboBox::SetSorted(bool value) { m_items->SetSorted(value); }
 
 void TComboBox::SetItems(TStrings* value)
 {
@@ -785,6 +828,10 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner)
 TListBox::~TListBox() = default;
 
 TStrings* TListBox::Items() const { return m_items.get(); }
+
+bool TListBox::Sorted() const { return m_items->Sorted(); }
+
+void TListBox::SetSorted(bool value) { m_items->SetSorted(value); }
 
 void TListBox::SetItems(TStrings* value)
 {
@@ -1038,7 +1085,8 @@ PRAVIX_PUBLISH_GROUPS(TListBox, VisualProps(),
                       {Prop("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight),
                        Prop("Items", &TListBox::Items, &TListBox::SetItems).Owned(),
                        Prop("Style", &TListBox::Style, &TListBox::SetStyle).Default(lbStandard),
-                       Prop("DragMode", &TListBox::DragMode, &TListBox::SetDragMode).Default(dmManual)},
+                       Prop("DragMode", &TListBox::DragMode, &TListBox::SetDragMode).Default(dmManual),
+                       Prop("Sorted", &TListBox::Sorted, &TListBox::SetSorted).Default(false)},
                       TabProps(), {Field("OnDrawItem", &TListBox::OnDrawItem)}, MouseEventProps(), KeyEventProps())
 
 PRAVIX_PUBLISH(TButtonControl)

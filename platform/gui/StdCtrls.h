@@ -220,8 +220,9 @@ public:
     void SetItemHeight(int value) { m_itemHeight = value; }
     int DropDownCount() const;
     void SetDropDownCount(int value);
-    bool Sorted() const { return m_sorted; }
-    void SetSorted(bool value) { m_sorted = value; }
+    // Sorted: items are kept in order ignoring case (see the list box).
+    bool Sorted() const;
+    void SetSorted(bool value);
     // Picks an item as the user does: fires OnChange, then OnSelect.
     void SimulateSelect(int index);
     std::string Caption() const override;
@@ -249,7 +250,6 @@ private:
     TCanvas* m_canvas = nullptr;
     TComboBoxStyle m_style = csDropDown;
     int m_itemHeight = 16;
-    bool m_sorted = false;
     int m_silent = 0;
 };
 
@@ -275,6 +275,10 @@ public:
     void SetItemHeight(int value);
     TDragMode DragMode() const { return m_dragMode; }
     void SetDragMode(TDragMode value) { m_dragMode = value; }
+    // Sorted: each item added goes in its place ignoring case (before equal ones); switching
+    // it on sorts the items present. Insert still puts an item where it is told.
+    bool Sorted() const;
+    void SetSorted(bool value);
     int Count() const;
     // The item at a client point; -1 when none.
     int ItemAtPos(TPoint p) const;

@@ -13,15 +13,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -333,6 +339,53 @@ TRect TabRect(TPageControl& pages, int index)
     auto* tabs = static_cast<QTabWidget*>(pages.Handle());
     const QRect r = tabs->tabBar()->tabRect(index).translated(tabs->tabBar()->mapTo(tabs, QPoint(0, 0)));
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+std::vector<std::string> ActiveFileDialogFilters()
+{
+    std::vector<std::string> entries;
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        if (auto* list = dialog->findChild<QComboBox*>("fileTypeCombo")) {
+            for (int i = 0; i < list->count(); ++i)
+                entries.push_back(FromQString(list->itemText(i)));
+        }
+    }
+    return entries;
+}
+
+bool AcceptActiveFileDialog(const std::string& fileName, int filterIndex)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+    if (!name || !buttons)
+        return false;
+    const QStringList filters = dialog->nameFilters();
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[filterIndex - 1]);
+    name->setText(PathToQString(fileName));
+    QAbstractButton* accept = buttons->button(QDialogButtonBox::Save);
+    if (!accept)
+        accept = buttons->button(QDialogButtonBox::Open);
+    if (!accept)
+        return false;
+    accept->click();
+    return true;
+}
+
+bool AcceptActivePrintDialog(const std::string& fileName)
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    auto* printers = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
+    auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+    auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+    if (!printers || !file || !buttons || !buttons->button(QDialogButtonBox::Ok))
+        return false;
+    // The entry for printing to a file comes after the installed printers.
+    printers->setCurrentIndex(printers->count() - 1);
+    file->setText(PathToQString(fileName));
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return true;
 }
 
 bool CloseActiveModal()

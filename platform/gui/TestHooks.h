@@ -174,6 +174,15 @@ std::optional<TRect> ActiveModalButton(const std::string& caption);
 // A page's tab in the page control's client pixels.
 TRect TabRect(TPageControl& pages, int index);
 
+// The real file dialog shown now: its filter entries as the user reads them (empty when none
+// is shown), and a user's acceptance: picks the entry (1-based), types the name and presses
+// Save or Open; false when no file dialog is shown.
+std::vector<std::string> ActiveFileDialogFilters();
+bool AcceptActiveFileDialog(const std::string& fileName, int filterIndex);
+// The real print dialog shown now: chooses printing to a file, types its name and presses
+// Print; false when no print dialog is shown.
+bool AcceptActivePrintDialog(const std::string& fileName);
+
 // Closes the innermost real modal window (message box, dialog or modal form) as if the user
 // pressed its Cancel/close button. For tests that run the real nested loops.
 bool CloseActiveModal();

@@ -9,6 +9,8 @@
 
 #include "components/iGPControls.h"
 #include "editors/EditorTestForm.h"
+#include "editors/iComponentEditorThemePanel.h"
+#include "editors/iOPCBrowserPanel.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"
@@ -23,6 +25,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -698,7 +701,9 @@ TEST(ToolkitForm, ControlsReadFromAFormDescription)
           TiUpDown SpanUpDown { Associate = SpanEdit Max = 0 Increment = 5 }
           TiComponentEditorEdit MinEdit { Left = 20 Top = 60 Width = 80 }
           TiComponentEditorValueConverterPicker MinPicker { Associate = MinEdit DefaultPage = ivcptDateTime }
-          TiComponentEditorListBox ChannelList { Left = 20 Top = 90 Width = 100 Height = 80 }
+          TiComponentEditorListBox ChannelList { Left = 20 Top = 90 Width = 100 Height = 80 Sorted = True }
+          TiComponentEditorThemePanel Themes { Align = alBottom Height = 120 }
+          TiOPCBrowserPanel Browser { Align = alRight Width = 200 }
           TiComponentEditorOpenPicker LogPicker { Left = 130 Top = 90 Filter = "Logs|*.log" AllowMultiSelect = True }
           TiComponentEditorPageControl Pages { Left = 200 Top = 0 Width = 100 Height = 100 TabIndex = 2 }
         }
@@ -715,6 +720,18 @@ TEST(ToolkitForm, ControlsReadFromAFormDescription)
     auto* list = form.FindControl<TiComponentEditorListBox>("ChannelList");
     EXPECT_EQ(list->Style(), lbOwnerDrawFixed);
     EXPECT_EQ(list->DragMode(), dmAutomatic);
+    EXPECT_TRUE(list->Sorted());
+    EXPECT_EQ(form.FindControl<TiComponentEditorThemePanel>("Themes")->Align(), alBottom);
+    auto* browser = form.FindControl<TiOPCBrowserPanel>("Browser");
+    EXPECT_EQ(browser->Align(), alRight);
+    // Handlers are wired in code; the panel's change event is published first of its own.
+    const std::vector<const TPropInfo*>& published = browser->ClassInfo().Properties();
+    const auto onChange =
+        std::find_if(published.begin(), published.end(), [](const TPropInfo* p) { return p->Name() == "OnChange"; });
+    ASSERT_NE(onChange, published.end());
+    EXPECT_EQ((*onChange)->Kind(), tkMethod);
+    ASSERT_NE(onChange + 1, published.end());
+    EXPECT_EQ(onChange[1]->Name(), "ShowProperty");
     auto* log = form.FindControl<TiComponentEditorOpenPicker>("LogPicker");
     EXPECT_EQ(log->Caption(), "Open");
     EXPECT_EQ(log->Width(), 75);
@@ -725,6 +742,8 @@ TEST(ToolkitForm, ControlsReadFromAFormDescription)
     const std::string text = WriteComponentToText(form);
     EXPECT_EQ(text.find("Style = lb"), std::string::npos) << text;
     EXPECT_EQ(text.find("DragMode ="), std::string::npos) << text;
+    EXPECT_NE(text.find("Sorted = True"), std::string::npos) << text;
+    EXPECT_NE(text.find("Align = alBottom"), std::string::npos) << text;
     EXPECT_NE(text.find("TabIndex = 2"), std::string::npos) << text;
 }
 

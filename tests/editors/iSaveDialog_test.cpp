@@ -5,6 +5,8 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/StdCtrls.h"
 #include "platform/gui/TestHooks.h"
+#include "platform/gui/Timers.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +100,25 @@ TEST(iSaveDialog, ShowsWhatItHoldsAndAnswersCancelAndMissingOwners)
     TiSaveDialog loose(nullptr);
     EXPECT_FALSE(loose.Execute());
     EXPECT_EQ(f.script.FileDialogs.size(), 2u);
+}
+
+// In the window system's own dialog, with a default extension set: "plot" saved with the JPEG
+// entry chosen is "plot.jpg" (the default extension added first made it "plot.bmp.jpg").
+TEST(iSaveDialog, TheRealDialogAddsTheChosenEntrysExtensionNotTheDefaultOne)
+{
+    TempDir dir;
+    TForm form(nullptr);
+    auto* dialog = new TiSaveDialog(&form);
+    dialog->SetFilter(kImageFilter);
+    dialog->SetDefaultExt("bmp");
+    TTimer user;
+    user.SetInterval(50);
+    bool accepted = false;
+    user.OnTimer = [&](TObject*) {
+        if (!accepted)
+            accepted = TestHooks::AcceptActiveFileDialog(dir.Path("plot"), 3);
+    };
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), dir.Path("plot.jpg"));
+    EXPECT_EQ(dialog->ReturnExt(), ".jpg");
 }

@@ -18,6 +18,9 @@
 #include "app/forms/QX5Main.h"
 #include "app/forms/password.h"
 #include "app/forms/warning.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/canvas/Graphics.h"
+#include "platform/canvas/SystemColors.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/ExtCtrls.h"
@@ -667,6 +670,28 @@ TEST_F(HostWindow, AtItsSmallestTheWindowShowsEveryControlWhole)
     TestHooks::PumpFor(20);
     ExpectWholeAndApart(*form1, form1->ClientWidth(), form1->ClientHeight());
     TestHooks::GrabWindow(*form1, (oldFolder / "host_window_smallest.png").string());
+}
+
+// Below the pages the window shows its own face and nothing else: no control cut at the
+// window's bottom edge. (A window manager's frame may draw a resize handle there, with a grip
+// at each corner; that is the frame's, not the window's.)
+TEST_F(HostWindow, TheWindowsBottomEdgeShowsNoControl)
+{
+    form1->Show();
+    ASSERT_TRUE(TestHooks::PumpUntil([&] { return form1->Showing(); }, 5000));
+    for (int height : {form1->Height(), form1->Constraints()->MinHeight()}) {
+        form1->SetBounds(form1->Left(), form1->Top(), form1->Width(), height);
+        TestHooks::PumpFor(20);
+        TBitmap picture;
+        TestHooks::GrabControl(*form1, picture);
+        const int below = form1->ClientHeight() - Main<TPageControl>("PageControl1")->BoundsRect().Bottom;
+        ASSERT_GT(below, 4);
+        int others = 0;
+        for (int y = picture.GetHeight() - below + 2; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                others += picture.Canvas().GetPixel(x, y) != ColorToRGB(clBtnFace);
+        EXPECT_EQ(others, 0) << "at a height of " << height;
+    }
 }
 
 // The program as main() runs it: File > Exit in the running message loop saves the state

@@ -1,4 +1,5 @@
-// Date and time pickers show the years 100 to 9999 and refuse values outside them; page
+// Date and time pickers show the years 100 to 9999 in the region's formats and refuse values
+// outside them; page
 // controls with compact tabs, sheets in their colour.
 
 #include "platform/gui/ComCtrls.h"
@@ -6,6 +7,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Regional.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"
 
@@ -28,6 +30,43 @@ TEST(DateTimePicker, HoldsTheYears100To9999AndRefusesTheRest)
         EXPECT_FALSE(IsPickerDateTime(outside)) << outside;
         EXPECT_THROW(picker.SetDateTime(outside), EConvertError) << outside;
         EXPECT_THROW(picker.SimulateEdit(outside), EConvertError) << outside;
+    }
+}
+
+// A picker shows the region's short date or long time format with its separators, as a date
+// written by the library's own formatting reads.
+TEST(DateTimePicker, ShowsTheRegionsShortDateAndLongTimeFormats)
+{
+    TFormatSettings german = TFormatSettings::English();
+    german.DateSeparator = '.';
+    german.ShortDateFormat = "dd/mm/yyyy";
+    german.LongTimeFormat = "hh:nn:ss";
+    TFormatSettings twelveHours = TFormatSettings::English();
+    twelveHours.DateSeparator = '-';
+    twelveHours.ShortDateFormat = "yyyy/mmm/d 'day'";
+    twelveHours.LongTimeFormat = "h:nn:ss am/pm";
+    struct Case {
+        const char* Why;
+        TFormatSettings Region;
+        const char* Date;
+        const char* Time;
+    };
+    const Case cases[] = {
+        {"the English set", TFormatSettings::English(), "3/7/2024", "09:05:04"},
+        {"day first, dots", german, "07.03.2024", "09:05:04"},
+        {"names, literals, twelve hours", twelveHours, "2024-Mar-7 day", "9:05:04 AM"},
+    };
+    const double when = EncodeDate(2024, 3, 7) + (9 * 3600 + 5 * 60 + 4) / 86400.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TRegionGuard region(c.Region);
+        TDateTimePicker date(nullptr);
+        date.SetDateTime(when);
+        EXPECT_EQ(date.Caption(), c.Date);
+        TDateTimePicker time(nullptr);
+        time.SetKind(dtkTime);
+        time.SetDateTime(when);
+        EXPECT_EQ(time.Caption(), c.Time);
     }
 }
 

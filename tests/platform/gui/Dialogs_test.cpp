@@ -10,10 +10,14 @@
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using TestHooks::TModalKind;
@@ -178,6 +182,122 @@ TEST(Dialogs, RealDialogsRunTheirOwnLoopAndCancelChangesNothing)
     save.FileName = "keep.raw";
     EXPECT_FALSE(save.Execute());
     EXPECT_EQ(save.FileName, "keep.raw");
+}
+
+namespace {
+
+// Runs a real dialog while a timer plays the user, once the dialog waits for them.
+bool ExecuteWithUser(const std::function<bool()>& execute, const std::function<bool()>& user)
+{
+    bool acted = false;
+    TTimer timer;
+    timer.SetInterval(50);
+    timer.OnTimer = [&](TObject*) {
+        if (!acted)
+            acted = user();
+    };
+    const bool confirmed = execute();
+    EXPECT_TRUE(acted) << "the dialog was never shown";
+    return confirmed;
+}
+
+}  // namespace
+
+// The window system's own dialog, as a user meets it: each entry reads as its description
+// (Qt would repeat the patterns after it), and a name typed without an extension gets that of
+// the entry chosen, or the default extension when the entry names none.
+TEST(Dialogs, TheRealSaveDialogListsDescriptionsAndCompletesTheNameFromTheChosenEntry)
+{
+    const char* const images = "Bitmap (*.bmp)|*.bmp|JPEG File (*.jpg)|*.jpg;*.jpeg|All Files (*.*)|*.*";
+    struct Case {
+        const char* Filter;
+        const char* DefaultExt;
+        const char* Typed;
+        int FilterIndex;
+        const char* Saved;
+    };
+    const Case cases[] = {
+        {images, "bmp", "plot", 2, "plot.jpg"},
+        {images, "bmp", "plot", 1, "plot.bmp"},
+        {images, "bmp", "plot", 3, "plot.bmp"},  // "*.*" names no extension
+        {images, "", "plot", 3, "plot"},
+        {images, "bmp", "plot.txt", 2, "plot.txt"},
+        {images, "bmp", "plot.jpeg", 2, "plot.jpeg"},
+        {"Raw Files|*.raw|Pictures|*.png", "*.raw", "run1", 2, "run1.png"},
+        {"Logs|log*", ".dat", "run1", 1, "run1.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " with entry " + std::to_string(c.FilterIndex));
+        TempDir dir;
+        TSaveDialog dialog;
+        dialog.Filter = c.Filter;
+        dialog.DefaultExt = c.DefaultExt;
+        dialog.InitialDir = dir.Folder();
+        std::vector<std::string> entries;
+        ASSERT_TRUE(ExecuteWithUser([&] { return dialog.Execute(); },
+                                    [&] {
+                                        entries = TestHooks::ActiveFileDialogFilters();
+                                        return TestHooks::AcceptActiveFileDialog(dir.Path(c.Typed), c.FilterIndex);
+                                    }));
+        EXPECT_EQ(dialog.FileName, dir.Path(c.Saved));
+        EXPECT_EQ(dialog.FilterIndex, c.FilterIndex);
+        if (c.Filter == images) {
+            EXPECT_EQ(entries, (std::vector<std::string>{"Bitmap (*.bmp)", "JPEG File (*.jpg)", "All Files (*.*)"}));
+        }
+
+        // A scripted answer is completed the same way.
+        TestHooks::TModalScript script;
+        script.OnFileDialog = [&](TFileDialogRequest& r) {
+            r.FileName = dir.Path(c.Typed);
+            r.FilterIndex = c.FilterIndex;
+            return true;
+        };
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.FileName, dir.Path(c.Saved));
+    }
+    // An entry without parentheses of its own reads as given too.
+    TSaveDialog plain;
+    plain.Filter = "Raw Files|*.raw|Pictures|*.png";
+    std::vector<std::string> entries;
+    EXPECT_FALSE(ExecuteWithUser([&] { return plain.Execute(); },
+                                 [&] {
+                                     entries = TestHooks::ActiveFileDialogFilters();
+                                     return TestHooks::CloseActiveModal();
+                                 }));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Raw Files", "Pictures"}));
+}
+
+// The PDF goes to the file chosen in the print dialog; without a choice, to the current folder
+// under the document's name, numbered so that a second print keeps the first.
+TEST(Printer, PrintsToTheFileChosenInThePrintDialog)
+{
+    TPrinter* printer = Printer();
+    if (!printer->PrintsToFile())
+        GTEST_SKIP() << "a real printer is installed";
+    TempDir dir;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Folder());
+    const auto printPage = [&](const std::string& text) {
+        printer->BeginDoc();
+        printer->Canvas()->TextOut(100, 100, text);
+        printer->EndDoc();
+    };
+    printer->SetTitle("Plot");
+    const std::string chosen = dir.Path("chosen/report.pdf");
+    std::filesystem::create_directories(dir.Path("chosen"));
+    ASSERT_TRUE(ExecuteWithUser([] { return TPrintDialog().Execute(); },
+                                [&] { return TestHooks::AcceptActivePrintDialog(chosen); }));
+    EXPECT_EQ(printer->OutputFileName(), chosen);
+    printPage("chosen");
+    EXPECT_GT(std::filesystem::file_size(chosen), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("Plot.pdf"))) << "the document's name is no destination";
+
+    printer->SetOutputFileName("");
+    printPage("first");
+    printPage("second");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("Plot.pdf")));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("Plot (2).pdf"))) << "the second print keeps the first";
+    std::filesystem::current_path(saved);
 }
 
 TEST(Keyboard, InjectedModifierState)

@@ -1,6 +1,7 @@
 // List boxes drag their items by the mouse's press, moves and release alone, report every
-// click on an item, and draw owner-drawn items themselves when no handler does. Disabled
-// buttons and check boxes write their captions in the disabled text colour.
+// click on an item, draw owner-drawn items themselves when no handler does, and keep their
+// items in order when sorted; a memo's text is what was typed. Disabled buttons and check boxes
+// write their captions in the disabled text colour.
 
 #include "platform/gui/StdCtrls.h"
 
@@ -216,4 +217,57 @@ TEST(DisabledCaption, ButtonsAndCheckBoxesWriteInTheDisabledTextColour)
         c.control->SetEnabled(true);
         EXPECT_GT(PixelsOf(*c.control, c.enabledInk, png + "_enabled.png"), 20);
     }
+}
+
+TEST(ListBoxSorted, ItemsAddedGoInTheirPlaceAndSwitchingItOnSortsThePresentOnes)
+{
+    TForm form(nullptr);
+    auto* list = new TListBox(&form);
+    list->SetParent(&form);
+    const auto items = [list] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->Items()->Count(); ++i)
+            texts.push_back(list->Items()->Strings(i));
+        return texts;
+    };
+    for (const char* s : {"delta", "Alpha", "charlie"})
+        list->Items()->Add(s);
+    EXPECT_EQ(items(), (std::vector<std::string>{"delta", "Alpha", "charlie"})) << "unsorted: in the order added";
+    list->SetSorted(true);
+    EXPECT_EQ(items(), (std::vector<std::string>{"Alpha", "charlie", "delta"}));
+    EXPECT_EQ(list->Items()->Add("Bravo"), 1);
+    EXPECT_EQ(list->Items()->Add("alpha"), 0) << "before an equal item, ignoring case";
+    EXPECT_EQ(items(), (std::vector<std::string>{"alpha", "Alpha", "Bravo", "charlie", "delta"}));
+    list->SetItemIndex(2);
+    EXPECT_EQ(list->ItemIndex(), 2) << "the window shows the sorted order";
+    list->SetSorted(false);
+    list->Items()->Add("aardvark");
+    EXPECT_EQ(items().back(), "aardvark");
+}
+
+// What a memo's text reads is what was typed: line breaks between lines, none after the last
+// unless typed (its Lines ends every line with one).
+TEST(Memo, TextReadsBackWhatWasTyped)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetBounds(10, 10, 200, 100);
+    form.Show();
+    ASSERT_TRUE(TestHooks::PumpUntil([&] { return form.Showing(); }, 2000));
+    memo->SetFocus();
+    TestHooks::SendKey(*memo, 'A', {}, "a");
+    TestHooks::SendKey(*memo, 'B', {}, "b");
+    EXPECT_EQ(memo->Text(), "ab");
+    EXPECT_EQ(memo->Lines()->Text(), "ab\r\n");
+    TestHooks::SendKey(*memo, VK_RETURN, {}, "\r");
+    EXPECT_EQ(memo->Text(), "ab\r\n") << "a typed line break stays";
+    TestHooks::SendKey(*memo, 'C', {}, "c");
+    EXPECT_EQ(memo->Text(), "ab\r\nc");
+    memo->SetText("one\r\ntwo");
+    EXPECT_EQ(memo->Text(), "one\r\ntwo");
+    EXPECT_EQ(memo->Lines()->Count(), 2);
+    memo->Clear();
+    EXPECT_EQ(memo->Text(), "");
 }
