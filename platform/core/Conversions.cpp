@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 
@@ -125,6 +127,66 @@ Decimal RoundSignificant(double absValue, int digits)
 Decimal RoundToDecimals(double absValue, int decimals)
 {
     return RoundExact(absValue, [decimals](int exponent) { return exponent + 1 + decimals; });
+}
+
+// Up to this many significant digits the rounding is taken from std::to_chars, which prints
+// the exact binary value rounded to nearest (halves to even): one digit more than kept tells
+// the direction unless it is a 5, and then a print of kTieDigits more tells it unless the
+// value is a half to all those digits.
+constexpr int kFastSignificantDigits = 15;
+constexpr int kTieDigits = 24;
+
+// The significant digits and exponent of a positive double printed in scientific form.
+struct ScientificDigits {
+    char digits[kFastSignificantDigits + kTieDigits + 2];
+    int count = 0;
+    int exponent = 0;
+};
+
+ScientificDigits PrintDigits(double absValue, int precision)
+{
+    char text[80];
+    const char* end = std::to_chars(text, text + sizeof text, absValue, std::chars_format::scientific, precision).ptr;
+    ScientificDigits d;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.')
+            d.digits[d.count++] = *p;
+    }
+    std::from_chars(p + 1 + (p[1] == '+'), end, d.exponent);
+    return d;
+}
+
+// |value| (finite and not zero) rounded to `keep` significant digits (1 to
+// kFastSignificantDigits), halves away from zero, as RoundSignificant does; false when the
+// value is a half to every digit printed, which only its exact digits can settle.
+bool RoundSignificantFast(double absValue, int keep, ScientificDigits& d)
+{
+    d = PrintDigits(absValue, keep);
+    bool roundUp = d.digits[keep] >= '5';
+    if (d.digits[keep] == '5') {
+        d = PrintDigits(absValue, keep + kTieDigits);
+        char* tail = d.digits + keep;
+        const bool half = tail[0] == '5' && std::all_of(tail + 1, d.digits + d.count, [](char c) { return c == '0'; });
+        if (half)
+            return false;
+        roundUp = tail[0] >= '5';
+    }
+    d.count = keep;
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits[0] = '1';
+            ++d.exponent;
+        }
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return true;
 }
 
 const char* NonFiniteText(double value)
@@ -252,60 +314,85 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long double kLargestDoubleText = 1.79769313486232e308L;
 static_assert(kLargestDoubleText > std::numeric_limits<double>::max(), "extended values reach beyond doubles");
 
-// Reads the whole text as a number; `isSeparator` tells which characters are the decimal
-// separator. The text is rewritten with "." and converted in the C locale.
-template <typename IsSeparator>
-bool ParseFloat(std::string_view text, double& value, IsSeparator isSeparator)
+// What std::from_chars leaves to strtod: a number out of range. An underflow reads as the
+// nearest value (zero or a denormal). An overflow fails, except for the largest doubles: they
+// round up beyond the range in the general format's 15 digits ("1.79769313486232E308"), and
+// what the formatter wrote reads back as the largest double.
+bool ParseWithStrtod(std::string_view number, double& value)
 {
-    const std::string s = Trim(text);
-    std::string c;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        c += s[i++];
-
-    const std::string rest = UpperCase(std::string_view(s).substr(i));
-    if (rest == "INF" || rest == "NAN") {
-        value = rest == "NAN" ? std::numeric_limits<double>::quiet_NaN()
-                              : (c == "-" ? -1 : 1) * std::numeric_limits<double>::infinity();
-        return true;
-    }
-
-    int mantissaDigits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i, ++mantissaDigits)
-        c += s[i];
-    if (i < s.size() && isSeparator(s[i])) {
-        c += '.';
-        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++mantissaDigits)
-            c += s[i];
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-        c += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            c += s[i++];
-        int exponentDigits = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits)
-            c += s[i];
-        if (exponentDigits == 0)
-            return false;
-    }
-    if (i != s.size())
-        return false;
-
+    const std::string text(number);
     errno = 0;
-    const double result = strtod_l(c.c_str(), nullptr, CLocale());
+    const double result = strtod_l(text.c_str(), nullptr, CLocale());
     if (errno == ERANGE && std::isinf(result)) {
-        // The largest doubles round up to 15 digits beyond the range ("1.79769313486232E308"):
-        // what the formatter wrote reads back as the largest double. Anything larger is too
-        // large for a double.
-        if (std::fabs(strtold_l(c.c_str(), nullptr, CLocale())) > kLargestDoubleText)
+        if (std::fabs(strtold_l(text.c_str(), nullptr, CLocale())) > kLargestDoubleText)
             return false;
         value = std::copysign(std::numeric_limits<double>::max(), result);
         return true;
     }
-    value = result;  // underflow reads as the nearest value
+    value = result;
+    return true;
+}
+
+// Reads the whole text as a number; `isSeparator` tells which characters are the decimal
+// separator. Blanks and control characters around it are ignored. The text is checked here
+// and converted by std::from_chars, which takes "." alone and no "+".
+template <typename IsSeparator>
+bool ParseFloat(std::string_view text, double& value, IsSeparator isSeparator)
+{
+    text = TrimView(text);
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        ++i;
+
+    const std::string_view rest = text.substr(i);
+    if (SameText(rest, "INF") || SameText(rest, "NAN")) {
+        value = SameText(rest, "NAN") ? std::numeric_limits<double>::quiet_NaN()
+                                      : (negative ? -1 : 1) * std::numeric_limits<double>::infinity();
+        return true;
+    }
+
+    int mantissaDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissaDigits) {}
+    std::size_t separator = std::string_view::npos;
+    if (i < text.size() && isSeparator(text[i])) {
+        separator = i;
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++mantissaDigits) {}
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        int exponentDigits = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {}
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+
+    // A "+" is passed over; a separator other than "." is read from a copy with ".".
+    const std::size_t skipped = text[0] == '+' ? 1 : 0;
+    std::string_view number = text.substr(skipped);
+    char shortCopy[64];
+    std::string longCopy;
+    if (separator != std::string_view::npos && text[separator] != '.') {
+        char* copy = shortCopy;
+        if (number.size() > sizeof shortCopy) {
+            longCopy.resize(number.size());
+            copy = longCopy.data();
+        }
+        std::memcpy(copy, number.data(), number.size());
+        copy[separator - skipped] = '.';
+        number = std::string_view(copy, number.size());
+    }
+    double result = 0;
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), result);
+    if (read.ec != std::errc() || read.ptr != number.data() + number.size())
+        return ParseWithStrtod(number, value);
+    value = result;
     return true;
 }
 
@@ -322,9 +409,13 @@ std::string FloatToStr(double value) { return FloatToStr(value, Region().Decimal
 
 std::string FloatToStr(double value, char decimalSeparator, int significantDigits)
 {
+    significantDigits = std::clamp(significantDigits, 1, kMaxSignificantDigits);
+    if (significantDigits <= kFastSignificantDigits) {
+        char text[kFloatToCharsSize];
+        return std::string(text, FloatToChars(text, value, decimalSeparator, significantDigits));
+    }
     if (!std::isfinite(value))
         return NonFiniteText(value);
-    significantDigits = std::clamp(significantDigits, 1, kMaxSignificantDigits);
     const Decimal d = RoundSignificant(std::fabs(value), significantDigits);
     if (d.IsZero())
         return "0";
@@ -341,6 +432,58 @@ std::string FloatToStr(double value, char decimalSeparator, int significantDigit
     if (d.digits.size() > 1)
         text += decimalSeparator + d.digits.substr(1);
     return text + "E" + ExponentText(d.exponent, false, 1);
+}
+
+char* FloatToChars(char* buffer, double value, char decimalSeparator, int significantDigits)
+{
+    if (!std::isfinite(value)) {
+        const char* text = NonFiniteText(value);
+        const std::size_t length = std::strlen(text);
+        std::memcpy(buffer, text, length);
+        return buffer + length;
+    }
+    char* out = buffer;
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    const int keep = std::clamp(significantDigits, 1, kFastSignificantDigits);
+    ScientificDigits d;
+    if (!RoundSignificantFast(std::fabs(value), keep, d)) {
+        const Decimal exact = RoundSignificant(std::fabs(value), keep);
+        d.count = int(exact.digits.size());
+        std::memcpy(d.digits, exact.digits.data(), exact.digits.size());
+        d.exponent = exact.exponent;
+    }
+    if (value < 0)
+        *out++ = '-';
+    const auto copy = [&out](const char* from, int count) {
+        std::memcpy(out, from, std::size_t(count));
+        out += count;
+    };
+    if (d.exponent >= -5 && d.exponent < 15) {
+        if (d.exponent < 0) {
+            *out++ = '0';
+            *out++ = decimalSeparator;
+            out = std::fill_n(out, -d.exponent - 1, '0');
+            copy(d.digits, d.count);
+        } else if (d.count <= d.exponent + 1) {
+            copy(d.digits, d.count);
+            out = std::fill_n(out, d.exponent + 1 - d.count, '0');
+        } else {
+            copy(d.digits, d.exponent + 1);
+            *out++ = decimalSeparator;
+            copy(d.digits + d.exponent + 1, d.count - d.exponent - 1);
+        }
+        return out;
+    }
+    *out++ = d.digits[0];
+    if (d.count > 1) {
+        *out++ = decimalSeparator;
+        copy(d.digits + 1, d.count - 1);
+    }
+    *out++ = 'E';
+    return std::to_chars(out, buffer + kFloatToCharsSize, d.exponent).ptr;
 }
 
 std::string FormatFixed(double value, int decimals) { return FormatFixed(value, decimals, Region().DecimalSeparator); }

@@ -13,6 +13,11 @@
 // 0.1 -> "0.1", 1e15 -> "1E15", 0.000001 -> "1E-6", -2.5e-7 -> "-2.5E-7".
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, char decimalSeparator, int significantDigits = 15);
+// FloatToStr's text for 1 to 15 significant digits (fewer or more count as the nearest of
+// them), written at `buffer`, which holds kFloatToCharsSize bytes; answers the end of the
+// text. For writers of many numbers: no string is made.
+constexpr int kFloatToCharsSize = 24;
+char* FloatToChars(char* buffer, double value, char decimalSeparator, int significantDigits = 15);
 
 // Fixed-point text with `decimals` digits after the separator ("%.nf" with the region's
 // separator); no separator when decimals is 0.

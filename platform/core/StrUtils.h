@@ -10,6 +10,7 @@ std::string LowerCase(std::string_view s);  // ASCII letters only
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);  // <0, 0, >0 ignoring ASCII case
 std::string Trim(std::string_view s);                     // drops characters <= blank at both ends
+std::string_view TrimView(std::string_view s);            // Trim without a copy
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

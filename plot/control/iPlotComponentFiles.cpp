@@ -68,7 +68,23 @@ constexpr const char* kPlacementProperties[] = {"Left",   "Top",         "Width"
                                                 "Cursor", "ShowHint",    "Tag",        "Visible", "Enabled",
                                                 "Hint",   "HelpContext", "HelpKeyword"};
 
-std::string FileFloat(double value) { return FloatToStr(value, '.'); }
+// A number of a data file or log appended to its text: FloatToStr's text with ".".
+void AppendFileFloat(std::string& text, double value)
+{
+    char number[kFloatToCharsSize];
+    text.append(number, FloatToChars(number, value, '.'));
+}
+
+// The Y cell of a channel's point: "Null", "Empty" or its value.
+void AppendYText(std::string& text, const TiPlotChannelCustom& channel, int index)
+{
+    if (channel.GetDataNull(index))
+        text += "Null";
+    else if (channel.GetDataEmpty(index))
+        text += "Empty";
+    else
+        AppendFileFloat(text, channel.GetDataY(index));
+}
 
 // A double as the compact form's 32-bit float; values beyond the float range become
 // infinities instead of an undefined conversion.
@@ -162,16 +178,16 @@ private:
 
 // The columns of a row: an empty text between two separators is an empty column, a
 // separator at the end adds none, an empty row has none.
-std::vector<std::string_view> SeperateColumns(std::string_view row, char separator)
+// The columns are put into `columns`, which a reader keeps from row to row.
+void SeperateColumns(std::string_view row, char separator, std::vector<std::string_view>& columns)
 {
-    std::vector<std::string_view> columns;
+    columns.clear();
     std::size_t start = 0;
     while (start < row.size()) {
         const std::size_t stop = std::min(row.find(separator, start), row.size());
         columns.push_back(row.substr(start, stop - start));
         start = stop + 1;
     }
-    return columns;
 }
 
 class TDataFileParser {
@@ -188,12 +204,14 @@ public:
         const std::string_view header = reader.GetNextRowString();
         m_separator = header.find('\t') != std::string_view::npos ? '\t' : ',';
         const bool logLayout = UpperCase(std::string(header.substr(0, 3))) == "(X)";
-        const std::size_t headerColumns = SeperateColumns(header, m_separator).size();
+        std::vector<std::string_view> columns;
+        SeperateColumns(header, m_separator, columns);
+        const std::size_t headerColumns = columns.size();
         while (!reader.AtEnd()) {
             const std::string_view row = reader.GetNextRowString();
-            if (Trim(row).empty())
+            if (TrimView(row).empty())
                 continue;
-            const std::vector<std::string_view> columns = SeperateColumns(row, m_separator);
+            SeperateColumns(row, m_separator, columns);
             try {
                 // Rows are never wider than their header: more columns mean a damaged file or
                 // another separator, and guessing the channels would file values wrongly.
@@ -234,12 +252,12 @@ public:
     }
 
 private:
-    double Convert(std::string_view text) const { return FileStrToFloat(Trim(text)); }
+    double Convert(std::string_view text) const { return FileStrToFloat(TrimView(text)); }
 
     // A Y text: "Null" or "Empty" in any case marks the point, anything else is a number.
     void AddValue(int channel, double x, std::string_view yText)
     {
-        const std::string y = Trim(yText);
+        const std::string_view y = TrimView(yText);
         if (SameText(y, "Null"))
             m_points.push_back({channel, x, 0, true, false});
         else if (SameText(y, "Empty"))
@@ -254,10 +272,10 @@ private:
         for (std::size_t k = 0; k < columns.size() / 2 && int(k) < m_channelCount; ++k) {
             const std::string_view xText = columns[2 * k];
             const std::string_view yText = columns[2 * k + 1];
-            if (Trim(xText).empty())
+            if (TrimView(xText).empty())
                 continue;
             const double x = Convert(xText);
-            if (Trim(yText).empty())
+            if (TrimView(yText).empty())
                 continue;
             AddValue(int(k), x, yText);
         }
@@ -266,11 +284,11 @@ private:
     // Column 0 is X of the row, column k + 1 Y of channel k.
     void LoadLogData(const std::vector<std::string_view>& columns)
     {
-        if (columns.empty() || Trim(columns[0]).empty())
+        if (columns.empty() || TrimView(columns[0]).empty())
             return;
         const double x = Convert(columns[0]);
         for (std::size_t k = 0; k + 1 < columns.size() && int(k) < m_channelCount; ++k)
-            if (!Trim(columns[k + 1]).empty())
+            if (!TrimView(columns[k + 1]).empty())
                 AddValue(int(k), x, columns[k + 1]);
     }
 
@@ -544,21 +562,21 @@ void TiPlotComponent::SaveDataToFileText(const std::string& fileName)
         maxCount = std::max(maxCount, channel.GetCount());
     }
     text += line + kCRLF;
+    // The rows go straight into the text: a million points make two million numbers.
     for (int r = 0; r < maxCount; ++r) {
-        line.clear();
         for (int c = 0; c < ChannelCount(); ++c) {
             const TiPlotChannelCustom& channel = *GetChannelCustom(c);
-            std::string x, y;
+            if (c != 0)
+                text += separator;
             if (r < channel.GetCount()) {
-                x = FileFloat(channel.GetDataX(r));
-                y = channel.GetDataNull(r)    ? "Null"
-                    : channel.GetDataEmpty(r) ? "Empty"
-                                              : FileFloat(channel.GetDataY(r));
+                AppendFileFloat(text, channel.GetDataX(r));
+                text += separator;
+                AppendYText(text, channel, r);
+            } else {
+                text += separator;
             }
-            AppendColumn(line, 2 * c, x, separator);
-            AppendColumn(line, 2 * c + 1, y, separator);
         }
-        text += line + kCRLF;
+        text += kCRLF;
     }
     WriteFileBytes(fileName, text.data(), text.size());
 }
@@ -668,15 +686,13 @@ void TiPlotComponent::WriteLogWhenDue()
 // "Empty", or an empty cell when the channel does not hold point r.
 std::string TiPlotComponent::LogTextRow(int row, char separator) const
 {
-    std::string line = FileFloat(GetChannelCustom(0)->GetDataX(row));
+    std::string line;
+    AppendFileFloat(line, GetChannelCustom(0)->GetDataX(row));
     for (int c = 0; c < Count(TiPlotObjectKind::Channel); ++c) {
         const TiPlotChannelCustom& channel = *GetChannelCustom(c);
         line += separator;
-        if (row >= channel.GetCount())
-            continue;
-        line += channel.GetDataNull(row)    ? "Null"
-                : channel.GetDataEmpty(row) ? "Empty"
-                                            : FileFloat(channel.GetDataY(row));
+        if (row < channel.GetCount())
+            AppendYText(line, channel, row);
     }
     return line + kCRLF;
 }

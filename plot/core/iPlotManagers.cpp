@@ -94,10 +94,16 @@ bool TiPlotObjectManagerCustom::RemoveEntry(const TObject* object)
 {
     if (!m_nameNumbers.contains(object))
         return false;
-    // From the last entry backwards: the object most recently added is the likeliest to go.
-    const auto entry = std::find(m_items.rbegin(), m_items.rend(), object);
-    PRAVIX_ASSERT(entry != m_items.rend(), "an object whose name is counted is in the list");
-    m_items.erase(std::next(entry).base());
+    // A cleared manager releases its objects from the first on, so the first entry is tried
+    // first; otherwise the list is searched from the last entry backwards: the object most
+    // recently added is the likeliest to go.
+    if (m_items.front() == object) {
+        m_items.pop_front();
+    } else {
+        const auto entry = std::find(m_items.rbegin(), m_items.rend(), object);
+        PRAVIX_ASSERT(entry != m_items.rend(), "an object whose name is counted is in the list");
+        m_items.erase(std::next(entry).base());
+    }
     UncountName(object);
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
     return true;
@@ -303,11 +309,6 @@ void TiPlotObjectOwnedManager::Clear()
 }
 
 void TiPlotObjectOwnedManager::FirstSettings(TiPlotObject& object) { object.SetName(GetNextName()); }
-
-std::string TiPlotObjectOwnedManager::FirstName(const TiPlotObjectManagerCustom* manager)
-{
-    return manager && manager->GetCount() > 0 ? manager->GetObject(0)->Name() : std::string();
-}
 
 void TiPlotObjectOwnedManager::SetPublishedString(TiPlotObject& object, const char* property, const std::string& value)
 {

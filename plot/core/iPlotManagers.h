@@ -32,6 +32,7 @@
 #include "plot/core/iPlotObjects.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -193,7 +194,7 @@ public:
 
 protected:
     // The list as it is now, for fan-outs that may change it.
-    std::vector<TiPlotObject*> Snapshot() const { return m_items; }
+    std::vector<TiPlotObject*> Snapshot() const { return {m_items.begin(), m_items.end()}; }
     // Takes the entry of `object` out of the list, comparing addresses only (the object may
     // be gone); false when it was not there.
     bool RemoveEntry(const TObject* object);
@@ -214,7 +215,8 @@ private:
     void UncountName(const TObject* object);
 
     IPlotHost* m_owner;
-    std::vector<TiPlotObject*> m_items;
+    // A deque: a manager that is cleared drops its entries from the first on, one at a time.
+    std::deque<TiPlotObject*> m_items;
     // Every object of the list with its name's number, and the numbers above 0 in use.
     std::unordered_map<const TObject*, int> m_nameNumbers;
     std::multiset<int> m_numbers;
@@ -253,8 +255,6 @@ public:
 protected:
     // What an unnamed new object gets: its name (GetNextName).
     virtual void FirstSettings(TiPlotObject& object);
-    // The name of the first object of `manager`; empty when there is none.
-    static std::string FirstName(const TiPlotObjectManagerCustom* manager);
     // Sets a published string property of a new object; passed over when it has none.
     static void SetPublishedString(TiPlotObject& object, const char* property, const std::string& value);
 

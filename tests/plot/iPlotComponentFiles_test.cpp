@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -509,6 +510,66 @@ TEST_F(PlotFilesTest, TextDataFileHasOneColumnPairPerChannelAndEmptyCellsPastThe
         copy.SetDataFileColumnSeparator(c.separator);
         copy.SaveDataToFile(Path("again.txt"));
         EXPECT_EQ(ReadFileBytes(Path("again.txt")), c.expected);
+    }
+}
+
+// The numbers of a text data file are the library's 15-digit text with ".", whatever the
+// region: the bytes below are those the exact rounding wrote (zeros of both signs, denormals,
+// the ends of the range, values at the fifteenth digit and halves exactly at it). Read back
+// with "," as the decimal point they are the same values.
+TEST_F(PlotFilesTest, TextDataFileNumbersAreTheExactRoundingAndReadBackWithEitherPoint)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             5e-324,
+                             -1.2345e-320,
+                             2.2250738585072014e-308,
+                             1e300,
+                             -1e300,
+                             1.7976931348623e308,
+                             0.1 + 0.2,
+                             123456789012344.5,
+                             -123456789012345.5,
+                             999999999999999.4,
+                             999999999999999.5,
+                             0.0000099999999999999,
+                             1e-5,
+                             9.999999999999995,
+                             2.0 / 3};
+    const char* expected = "Channel 1(X)\tChannel 1(Y)\r\n"
+                           "0\t0\r\n"
+                           "1\t0\r\n"
+                           "2\t4.94065645841247E-324\r\n"
+                           "3\t-1.23467004895728E-320\r\n"
+                           "4\t2.2250738585072E-308\r\n"
+                           "5\t1E300\r\n"
+                           "6\t-1E300\r\n"
+                           "7\t1.7976931348623E308\r\n"
+                           "8\t0.3\r\n"
+                           "9\t123456789012345\r\n"
+                           "10\t-123456789012346\r\n"
+                           "11\t999999999999999\r\n"
+                           "12\t1E15\r\n"
+                           "13\t9.9999999999999E-6\r\n"
+                           "14\t0.00001\r\n"
+                           "15\t9.99999999999999\r\n"
+                           "16\t0.666666666666667\r\n";
+    TiPlot plot(nullptr);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        plot.GetChannel(0)->AddXY(double(i), values[i]);
+    const std::string file = Path("edges.txt");
+    plot.SaveDataToFile(file);
+    const std::string bytes = ReadFileBytes(file);
+    EXPECT_EQ(bytes, expected);
+
+    std::string comma = bytes;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    WriteText(Path("edges_comma.txt"), comma);
+    for (const std::string& source : {file, Path("edges_comma.txt")}) {
+        TiPlot copy(nullptr);
+        copy.LoadDataFromFile(source);
+        copy.SaveDataToFile(Path("again.txt"));
+        EXPECT_EQ(ReadFileBytes(Path("again.txt")), expected) << source;
     }
 }
 

@@ -255,6 +255,27 @@ TEST_F(StandaloneManager, ClearReleasesEveryObjectAndTheReleaseAnnouncesTheManag
     EXPECT_EQ(calls, (std::vector<std::string>{"Remove", "Change", "Remove"}));
 }
 
+// Clear releases from the first object to the last; each release that reaches the manager
+// (as a master manager routes it) finds the objects after it still listed, and one that does
+// not reach it (callbacks cut at shut-down) has its entry dropped before the next goes.
+TEST_F(StandaloneManager, ClearReleasesFromTheFirstWithTheLaterObjectsStillListed)
+{
+    auto labels = Make<TiPlotLabelManager>();
+    std::vector<std::string> heard;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        TiPlotObject* object = Add(*labels, name);
+        object->OnRemove = [&heard, manager = labels.get(), name](TObject* sender) {
+            heard.push_back(name + std::to_string(manager->GetCount()));
+            manager->NotificationRemove(sender);
+        };
+    }
+    labels->GetItem(1)->OnRemove = nullptr;
+    labels->Clear();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a4", "c2", "d1"}));
+    EXPECT_EQ(labels->GetCount(), 0);
+    EXPECT_EQ(labels->GetNextName(), "Label 1");
+}
+
 TEST_F(StandaloneManager, SelectedObjectsReceiveTheInput)
 {
     auto all = Make<TiPlotObjectManager>();
