@@ -5,6 +5,7 @@
 #include "bench/BenchSupport.h"
 
 #include "app/core/DeviceFile.h"
+#include "app/core/HeadlessHost.h"
 #include "app/core/HostCore.h"
 #include "app/core/InputPath.h"
 #include "app/core/Recording.h"
@@ -22,8 +23,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -34,80 +33,6 @@ extern char** environ;
 namespace {
 
 constexpr int kHostLines = 20000;
-
-// The windows as the core sees them: values kept by name, nothing shown.
-class TBenchUi : public IHostUi {
-public:
-    void SetText(const std::string& c, const std::string& t) override { m_texts[c] = t; }
-    std::string GetText(const std::string& c) const override
-    {
-        const auto it = m_texts.find(c);
-        return it == m_texts.end() ? std::string() : it->second;
-    }
-    void SetVisible(const std::string&, bool) override {}
-    void SetColor(const std::string&, TColor) override {}
-    int GetItemIndex(const std::string& c) const override
-    {
-        const auto it = m_indexes.find(c);
-        return it == m_indexes.end() ? -1 : it->second;
-    }
-    void SetItemIndex(const std::string& c, int i) override { m_indexes[c] = i; }
-    bool GetChecked(const std::string& c) const override
-    {
-        const auto it = m_checked.find(c);
-        return it != m_checked.end() && it->second;
-    }
-    void SetChecked(const std::string& c, bool v) override { m_checked[c] = v; }
-    void SetActivePage(int) override {}
-    int MemoLineCount() const override { return 0; }
-    void MemoDeleteFirstLine() override {}
-    void MemoAppendLine(const std::string&) override {}
-    void SetTimerInterval(int) override {}
-    void ShowCommError(const std::string&) override {}
-    void ShowException(const std::string&) override {}
-
-private:
-    std::map<std::string, std::string> m_texts;
-    std::map<std::string, int> m_indexes;
-    std::map<std::string, bool> m_checked;
-};
-
-class TBenchPort : public ISerialPort {
-public:
-    bool Open(const std::string&) override { return m_open = true; }
-    bool Configure(int) override { return true; }
-    std::size_t Read(void*, std::size_t) override { return 0; }
-    void WriteByte(unsigned char) override {}
-    void Write(const void*, std::size_t) override {}
-    bool Close() override
-    {
-        m_open = false;
-        return true;
-    }
-    bool IsOpen() const override { return m_open; }
-    bool LineLost() const override { return false; }
-
-private:
-    bool m_open = false;
-};
-
-// Answers every file dialog with the next path it was given.
-class TBenchDialogs : public IFileDialogs {
-public:
-    std::vector<std::string> Answers;
-    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return Next(); }
-    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return Next(); }
-
-private:
-    std::optional<std::string> Next()
-    {
-        if (Answers.empty())
-            return std::nullopt;
-        std::string answer = Answers.front();
-        Answers.erase(Answers.begin());
-        return answer;
-    }
-};
 
 std::string DevicePath(const std::string& device)
 {
@@ -140,16 +65,14 @@ void HostCoreLines(benchmark::State& state, const std::string& device)
 {
     const std::string lines = DataLines(device, kHostLines);
     const std::string folder = TempFolder();
-    TForm1 window(nullptr, std::make_unique<TBenchPort>());
+    TForm1 window(nullptr, std::make_unique<THeadlessPort>());
     HostPlotControl plot(*window.FindControl<TiPlot>("iPlot1"));
-    TBenchUi ui;
-    TBenchPort port;
-    TBenchDialogs dialogs;
+    THeadlessUi ui;
+    THeadlessPort port;
+    THeadlessDialogs dialogs;
     HostCore core(ui, plot, port, dialogs);
     HostContext& ctx = core.Context();
-    ui.SetItemIndex("CBBaudRate", 2);
-    ui.SetChecked("R_PARWater", true);
-    ui.SetChecked("RealTimeData", true);
+    SetMainWindowStartValues(ui);
     core.Timer55msTimer();
     ui.SetItemIndex("CBHostPort", 1);
     CBHostPortChange(ctx);

@@ -21,6 +21,63 @@ function(pravix_library target dir)
   endif()
 endfunction()
 
+# pravix_layer_guard(<target> <guard> <definition> <dir>...): <target> and everything that links it
+# compile with <definition>, which opens the headers under each <dir>; every one of them includes
+# <guard> (a path from the repository root), whose #error stops any other code that includes one.
+# A header that lacks the guard fails the build of <target>; pravix_layer_guard_tests() checks that
+# the guard still refuses.
+function(pravix_layer_guard target guard definition)
+  target_compile_definitions(${target} PUBLIC ${definition})
+  set(headers)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.h)
+    list(APPEND headers ${found})
+  endforeach()
+  list(REMOVE_ITEM headers ${CMAKE_SOURCE_DIR}/${guard})
+  list(SORT headers)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_layer_guard.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DGUARD=${guard} -DSTAMP=${stamp} "-DHEADERS=${headers}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerGuard.cmake
+    DEPENDS ${headers} ${CMAKE_SOURCE_DIR}/cmake/CheckLayerGuard.cmake
+    COMMENT "Checking that every header of ${target} includes ${guard}"
+    VERBATIM)
+  add_custom_target(${target}_layer_guard DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer_guard)
+  list(GET headers 0 probe)
+  set_property(GLOBAL APPEND PROPERTY PRAVIX_LAYER_GUARDS ${target})
+  set_property(GLOBAL PROPERTY PRAVIX_LAYER_GUARD_${target} ${guard} ${definition} ${probe})
+endfunction()
+
+# pravix_layer_guard_tests(): a ctest <target>_LayerGuard for every guard declared with
+# pravix_layer_guard. It compiles one header of the layer with every other layer's definition,
+# so that only its own guard can refuse it, and passes on the guard's own message.
+function(pravix_layer_guard_tests)
+  get_property(targets GLOBAL PROPERTY PRAVIX_LAYER_GUARDS)
+  set(definitions)
+  foreach(target ${targets})
+    get_property(fields GLOBAL PROPERTY PRAVIX_LAYER_GUARD_${target})
+    list(GET fields 1 definition)
+    list(APPEND definitions ${definition})
+  endforeach()
+  foreach(target ${targets})
+    get_property(fields GLOBAL PROPERTY PRAVIX_LAYER_GUARD_${target})
+    list(GET fields 0 guard)
+    list(GET fields 1 definition)
+    list(GET fields 2 probe)
+    set(others ${definitions})
+    list(REMOVE_ITEM others ${definition})
+    list(TRANSFORM others PREPEND -D)
+    # The guard's #error text, as a regular expression that matches it literally.
+    file(STRINGS ${CMAKE_SOURCE_DIR}/${guard} refusal REGEX "^#error ")
+    string(REGEX REPLACE "^#error \"(.*)\"$" "\\1" refusal "${refusal}")
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" refusal "${refusal}")
+    add_test(NAME ${target}_LayerGuard
+      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only ${others} -I${CMAKE_SOURCE_DIR} ${probe})
+    set_tests_properties(${target}_LayerGuard PROPERTIES PASS_REGULAR_EXPRESSION "${refusal}")
+  endforeach()
+endfunction()
+
 # pravix_odr_check(<dir>...): the comparison step of the one-definition build (PRAVIX_ODR_CHECK).
 # A relocatable link-time-optimisation link of the objects of every library under the given
 # folders: it merges their intermediate code, which compares every class, enumeration, function

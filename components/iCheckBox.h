@@ -56,7 +56,9 @@ private:
     void DrawTick(TCanvas& canvas, int boxLeft, int mid);
     void DrawFocus(TCanvas& canvas, const TRect& textRect);
 
-    // Fields in their specified order (Caption and Font live in the control).
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order
+    // (Caption and Font live in the control).
     bool m_mousePressed = false;
     bool m_keyPressed = false;
     bool m_userChange = false;

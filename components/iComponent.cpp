@@ -507,6 +507,9 @@ void TiComponent::KeyDown(int& key, TShiftState shift)
             iKeyDown(key, shift);
         });
     } catch (...) {
+        // A key that a handler fails on is dropped here, as the control's key notifications
+        // have always dropped it: the message loop and the next key go on, and the control
+        // keeps what the handler set before the failure.
     }
 }
 
@@ -518,6 +521,7 @@ void TiComponent::KeyUp(int& key, TShiftState shift)
             iKeyUp(key, shift);
         });
     } catch (...) {
+        // Dropped for the reason KeyDown gives.
     }
 }
 
@@ -529,6 +533,7 @@ void TiComponent::KeyPress(char& key)
             iKeyPress(key);
         });
     } catch (...) {
+        // Dropped for the reason KeyDown gives.
     }
 }
 

@@ -199,7 +199,8 @@ private:
     void DrawErrorState(TCanvas& canvas);
     void DrawPaintFailure(TCanvas& canvas, const std::string& message);
 
-    // Fields in their specified order.
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order.
     bool m_updating = false;
     int m_updateFrameRate = 60;
     double m_lastRepaintTime;  // monotonic seconds: the start of the frame the last repaint counted for

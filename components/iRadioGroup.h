@@ -67,7 +67,9 @@ private:
     void DrawItem(TCanvas& canvas, int index);
     void DrawButton(TCanvas& canvas, int x, int y, bool pressed);
 
-    // Fields in their specified order (Caption and Font live in the control).
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order
+    // (Caption and Font live in the control).
     bool m_mousePressed = false;
     int m_pressedIndex = 0;
     bool m_keyPressed = false;

@@ -171,6 +171,8 @@ void TiVCLComponent::MouseDown(TMouseButton button, TShiftState shift, int x, in
     try {
         TiComponent::MouseDown(button, shift, x, y);
     } catch (...) {
+        // A press that a handler fails on ends here, so the window's button message completes
+        // (its capture and release included) and the next press reaches the control as usual.
     }
 }
 
@@ -179,6 +181,7 @@ void TiVCLComponent::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     try {
         TiComponent::MouseUp(button, shift, x, y);
     } catch (...) {
+        // Dropped for the reason MouseDown gives.
     }
 }
 
@@ -187,6 +190,7 @@ void TiVCLComponent::DblClick()
     try {
         TiComponent::DblClick();
     } catch (...) {
+        // Dropped for the reason MouseDown gives.
     }
 }
 

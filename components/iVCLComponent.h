@@ -164,7 +164,9 @@ private:
     TStringList& SchemeList(int categoryIndex, int schemeIndex) const;
     TStringList& CategorySchemes(int categoryIndex) const;
 
-    // Fields in their specified order; the hidden timer window is the component timer.
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order.
+    // The hidden timer window is the component timer.
     bool m_paintingWithoutBackground = false;
     std::unique_ptr<TBitmap> m_captureBitmap;
     std::recursive_mutex m_lock;

@@ -94,7 +94,8 @@ private:
     friend class TiComponentEditorButtonPanel;
     void UpdateButtons();
 
-    // Fields in their specified order.
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order.
     bool m_modified = false;
     bool m_applied = false;
     TiComponentEditorButtonPanel* m_buttonPanel = nullptr;

@@ -469,7 +469,8 @@ private:
     void TimerEvent(TObject* sender);
     void DrawArrow(const TRect& button, bool up);
 
-    // Fields in their specified order.
+    // State in the order the component library has always listed it for this class, so the two read
+    // side by side; every field has its own start value, so nothing at run time depends on the order.
     TiAssociatedEdit m_associate{*this};
     int m_min = 0;
     int m_max = 100;

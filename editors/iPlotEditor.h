@@ -19,6 +19,8 @@
 //     form.UpdateAll();                      // every object page from the plot
 //     form.FindControl<TiComponentEditorEdit>("ChannelTitleEdit");
 
+#include "editors/EditorsLayer.h"
+
 #include "editors/iEditorBasicComponents.h"
 #include "editors/iEditorPageTable.h"
 #include "plot/core/iPlotMasterManager.h"

@@ -3,6 +3,8 @@
 // controls edit, in the order the page writes them. Only the plot editor's units use them
 // (and the tests that walk them).
 
+#include "editors/EditorsLayer.h"
+
 #include "editors/iEditorPageTable.h"
 
 #include <initializer_list>

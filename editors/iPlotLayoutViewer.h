@@ -21,6 +21,8 @@
 // itself out again. OnChange follows every edit but the plain move below or above a level.
 // The drop slots are rebuilt on every paint except while a drag points at one.
 
+#include "editors/EditorsLayer.h"
+
 #include "components/iCustomComponent.h"
 #include "plot/core/iPlotLayoutManager.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdlib>
 
-void HostHarness::LoadSampleDevice(unsigned choice)
+void THostHarness::LoadSampleDevice(unsigned choice)
 {
     static const std::array<std::string, 3> names{"fluorometer.dev", "backscatter.dev", "par.dev"};
     static const std::array<std::string, 3> files{SampleFile("resources/devices/" + names[0]),

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    HostHarness host;
+    THostHarness host;
     FilePtr file = OpenMemoryFile(AsText(data, size));
     if (!ParseDeviceFile(host.Context(), file.get()))
         return 0;

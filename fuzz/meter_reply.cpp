@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    HostHarness host;
+    THostHarness host;
     for (const std::string& line : SplitLines(AsText(data, size)))
         ParseMeterReply(host.Context(), line);
     host.core.ShowDateTimeTexts();  // the clock and date replies are shown from here

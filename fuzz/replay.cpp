@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    HostHarness host;
+    THostHarness host;
     host.LoadSampleDevice(data[0]);
     HostState& s = host.State();
     s.ReplayFile = OpenMemoryFile(AsText(data + 1, size - 1));

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    HostHarness host;
+    THostHarness host;
     host.LoadSampleDevice(data[0] & 3);
     host.State().EarlyCommands = (data[0] & 4) != 0;
     host.port.Inbound = AsText(data + 1, size - 1);

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.size() > 1 && lines[1].find('/') != std::string::npos)
         return 0;
     WriteFile(kStateFile, text);
-    HostHarness host;
+    THostHarness host;
     RestoreState(host.Context());
     host.core.Timer55msTimer();
     return 0;

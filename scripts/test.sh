@@ -16,6 +16,7 @@ scripts/setup.sh
 # First, as it takes seconds and a build takes many minutes.
 echo "== formatting"
 scripts/format-check.sh
+scripts/include-check.py
 
 # The product alone (no tests), unoptimised, with the libraries' intermediate code merged in one
 # link-time step: two different definitions of one name fail here, while nothing else would

@@ -1,7 +1,5 @@
 #include "app/core/DeviceFile.h"
 
-#include <algorithm>
-
 #include "app/core/CFormat.h"
 #include "app/core/DeviceFileReader.h"
 #include "app/core/DeviceLayout.h"
@@ -114,31 +112,4 @@ void LoadDeviceFileClick(HostContext& ctx)
         ctx.s.DevicePath.clear();
         ctx.ShowWarning("Device File Error", CFormat("Missing or Invalid device file '%s'", path->c_str()));
     }
-}
-
-TColor WavelengthToColor(int wavelength)
-{
-    float w = std::clamp(float(wavelength), 380.0f, 780.0f);
-    float r = 0, g = 0, b = 0;
-    if (w >= 690) {
-        r = 1;
-    } else if (w >= 580) {
-        r = 1;
-        g = (690 - w) / 110;
-    } else if (w >= 510) {
-        r = (w - 510) / 70;
-        g = 1;
-    } else if (w >= 490) {
-        g = 1;
-        b = (510 - w) / 20;
-    } else if (w >= 440) {
-        g = (w - 440) / 50;
-        b = 1;
-    } else {
-        r = (440 - w) / 60;
-        b = 1;
-    }
-    float f = w > 700 ? 0.3f + 0.7f * (780 - w) / 80 : w >= 420 ? 1.0f : 0.3f + 0.7f * (w - 380) / 40;
-    auto component = [f](float c) { return int(255 * f * c); };
-    return RGB(component(r), component(g), component(b));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Device files (*.dev): the sensor name, the expected field count, the quantity and
-// calibration of every column, and the sensor's parameters; and the plot colours of the
-// scattering channels by wavelength.
+// calibration of every column, and the sensor's parameters.
 
 #include <cstdio>
 #include <string>
@@ -15,4 +14,3 @@ struct HostContext;
 bool ParseDeviceFile(HostContext& ctx, std::FILE* file);
 // "Load Device File" and the "Select Device File" panel.
 void LoadDeviceFileClick(HostContext& ctx);
-TColor WavelengthToColor(int wavelength);

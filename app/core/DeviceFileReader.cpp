@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "app/core/CFormat.h"
-#include "app/core/DeviceFile.h"
 #include "app/core/DeviceQuantities.h"
 
 namespace {

@@ -41,3 +41,6 @@ int KeywordKind(const std::string& line);
 // Every row, for checks over the whole table.
 const DeviceQuantity* QuantitiesBegin();
 const DeviceQuantity* QuantitiesEnd();
+// The plot colour of a scattering channel by its wavelength in nanometres: the visible
+// spectrum, dimmed towards its ends; wavelengths outside 380..780 take the nearer end's colour.
+TColor WavelengthToColor(int wavelength);

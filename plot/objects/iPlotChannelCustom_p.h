@@ -9,6 +9,8 @@
 // as its last act. A function whose calls are all last acts saves no registers and keeps the
 // point's values where they arrived.
 
+#include "plot/objects/iPlotObjectsLayer.h"
+
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannelCustom.h"
 #include "plot/objects/iPlotDataCompactIntervalList.h"

@@ -11,6 +11,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +296,7 @@ TEST(iCheckBox, CaptionIsEmbossedWhenDisabledAndFramedWhenFocused)
         }
 }
 
-// Leaves checkbox_states.png beside the test program for a person to look at.
+// Leaves checkbox_states.png in the build's pictures for a person to look at.
 TEST(iCheckBox, PictureOfTheStates)
 {
     TBitmap sheet;
@@ -318,8 +319,7 @@ TEST(iCheckBox, PictureOfTheStates)
             box.iDoSetFocus();
         sheet.Canvas().Draw(4, 4 + i * 22, *Paint(box));
     }
-    const TBytes png = EncodePNG(sheet, 9);
-    WriteFileBytes("checkbox_states.png", png.data(), png.size());
+    SaveTestPicture(sheet, "checkbox_states.png");
 }
 
 TEST(iCheckBox, ReadFromAFormDescriptionWithoutEventsOrResizing)

@@ -8,6 +8,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -614,8 +615,7 @@ TEST(iComponent, AControlTooLargeForOnePictureSaysSoInsteadOfAskingForIt)
             white += shot.Canvas().GetPixel(x, y) == clWhite;
     EXPECT_GT(white, 50);  // the message
     EXPECT_TRUE(script.Shown.empty());
-    const TBytes png = EncodePNG(shot, 9);
-    WriteFileBytes("component_too_large.png", png.data(), png.size());
+    SaveTestPicture(shot, "component_too_large.png");
     c.SetParent(nullptr);
 }
 

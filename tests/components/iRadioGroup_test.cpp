@@ -11,6 +11,7 @@
 #include "platform/core/StringList.h"
 #include "platform/gui/Forms.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,7 @@ TEST(iRadioGroup, DrawsFrameButtonsDotAndPress)
     EXPECT_EQ(top.substr(end), std::string(149 - end, 's') + "-");
 }
 
-// Leaves radiogroup_states.png beside the test program for a person to look at.
+// Leaves radiogroup_states.png in the build's pictures for a person to look at.
 TEST(iRadioGroup, PictureOfTheStates)
 {
     TBitmap sheet;
@@ -274,8 +275,7 @@ TEST(iRadioGroup, PictureOfTheStates)
         }
         sheet.Canvas().Draw(4 + i * 210, 4, *Paint(group));
     }
-    const TBytes png = EncodePNG(sheet, 9);
-    WriteFileBytes("radiogroup_states.png", png.data(), png.size());
+    SaveTestPicture(sheet, "radiogroup_states.png");
 }
 
 TEST(iRadioGroup, ReadFromAFormDescription)

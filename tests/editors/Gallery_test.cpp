@@ -1,6 +1,6 @@
 // The editors' gallery: a form holding every toolkit control, the value converter on each of
 // its pages, each common dialog and every page of the plot editor, saved as PNG files into
-// editor_gallery/ of the build's test folder for a person to look at. Runs under a real X
+// editor_gallery/ of the build's pictures folder for a person to look at. Runs under a real X
 // server (ctest runs it under xvfb-run); on the offscreen platform it is skipped.
 
 #include "PlotEditorBench.h"
@@ -14,6 +14,7 @@
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,13 @@
 
 namespace {
 
-const std::filesystem::path kFolder = "editor_gallery";
-
 bool OnRealScreen()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     return platform && std::string(platform) == "xcb";
 }
 
-std::string PicturePath(const std::string& name)
-{
-    std::filesystem::create_directories(kFolder);
-    return (kFolder / (name + ".png")).string();
-}
+std::string PicturePath(const std::string& name) { return TestPicturePath("editor_gallery/" + name + ".png"); }
 
 void ExpectPicture(TForm& form, const std::string& name)
 {

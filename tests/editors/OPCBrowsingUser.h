@@ -9,6 +9,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,14 @@ inline bool ArrowToNode(TTreeView& tree, const std::vector<std::string>& path)
     return true;
 }
 
-// Saves what the control paints now as a PNG file in the gallery folder of the build's tests.
+// Saves what the control paints now as a PNG file in the editor gallery of the build's pictures.
 inline void SavePicture(TControl& control, const std::string& name)
 {
     TestHooks::PumpFor(50);
     TBitmap bitmap;
     TestHooks::GrabControl(control, bitmap);
     ASSERT_GT(bitmap.GetWidth(), 0) << name;
-    std::filesystem::create_directories("editor_gallery");
-    const TBytes png = EncodePNG(bitmap, 6);
-    std::ofstream("editor_gallery/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    SaveTestPicture(bitmap, "editor_gallery/" + name + ".png");
 }
 
 class TDialogUser {

@@ -13,6 +13,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -91,15 +92,6 @@ public:
     {
         TBitmap bitmap;
         TestHooks::GrabControl(control, bitmap);
-        SavePNG(bitmap, name);
-    }
-
-    static void SavePNG(const TBitmap& bitmap, const std::string& name)
-    {
-        const TBytes bytes = EncodePNG(bitmap, 9);
-        std::FILE* file = std::fopen(name.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+        SaveTestPicture(bitmap, name);
     }
 };

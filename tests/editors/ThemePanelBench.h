@@ -16,6 +16,7 @@
 #include "platform/gui/TestHooks.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,15 +79,12 @@ inline void PickScheme(TiComponentEditorThemePanel& panel, int row, const std::s
     panel.Combo(row)->SimulateSelect(panel.Combo(row)->Items()->IndexOf(name));
 }
 
-// Saves the control as it paints now as PNG in theme_gallery/ of the test's folder.
+// Saves the control as it paints now as PNG in theme_gallery/ of the build's pictures.
 inline void SavePicture(TControl& control, const std::string& name)
 {
     TBitmap picture;
     TestHooks::GrabControl(control, picture);
-    std::filesystem::create_directories("theme_gallery");
-    const TBytes png = EncodePNG(picture, 6);
-    std::ofstream("theme_gallery/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    SaveTestPicture(picture, "theme_gallery/" + name + ".png");
 }
 
 struct TThemeBench {

@@ -1,6 +1,6 @@
 // The theme maintenance form: opened by Shift+Ctrl+Alt and a click on the preview box, schemes
 // reordered by dragging (OK writes the order, Cancel discards it), "Clean All Schemes", and the
-// row clean's questions. Pictures of the panel and of the form go to theme_gallery/.
+// row clean's questions. Pictures of the panel and of the form go to theme_gallery/ of the build's pictures.
 
 #include "editors/iComponentEditorThemePanelMaintenance.h"
 
@@ -9,6 +9,7 @@
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/StdCtrls.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST(ThemeMaintenance, Pictures)
         return mrCancel;
     };
     OpenMaintenance(bench);
-    EXPECT_TRUE(std::filesystem::exists("theme_gallery/theme-maintenance-ordering.png"));
+    EXPECT_TRUE(std::filesystem::exists(TestPicturePath("theme_gallery/theme-maintenance-ordering.png")));
 }
 
 }  // namespace

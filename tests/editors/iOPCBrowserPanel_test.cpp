@@ -1,7 +1,7 @@
 // The OPC browser panel and its selectors over the stand-in library, used as a user would: the
 // check-box editor's OPC page, its buttons, and the dialogs they open, driven by clicks and keys.
 // A check box bound there then follows the stand-in server's values. Pictures of the panel and
-// of each selector go to editor_gallery/ of the build's tests folder.
+// of each selector go to editor_gallery/ of the build's pictures.
 
 #include "editors/iOPCBrowserPanel.h"
 

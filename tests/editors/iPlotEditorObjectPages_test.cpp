@@ -16,6 +16,7 @@
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotTable.h"
 #include "support/SourcePaths.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ TEST(PlotEditorLimits, BandDraggedIntoPlaceThenEditedNumerically)
     EXPECT_EQ(limit->Line1Position(), 20) << "the other line stays";
     plot.SetSelectModeActive(false);
     TestHooks::GrabControl(plot, picture);
-    TPlotEditorBench::SavePNG(picture, "plot-editor-limit-band.png");
+    SaveTestPicture(picture, "plot-editor-limit-band.png");
     // Rows between the grid lines (every 20).
     const int inside = y->PositionToPixels(35), above = y->PositionToPixels(67), below = y->PositionToPixels(13);
     EXPECT_GT(CountInRow(picture, inside, view.Left + 2, view.Right - 2, green), (view.Right - view.Left) / 2)

@@ -8,6 +8,7 @@
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -483,15 +484,6 @@ TEST(LayoutViewer, WithoutALayoutManagerOnlyTheFrameShowsAndTheMouseFindsNothing
     TestHooks::SendMouseUp(viewer, mbLeft, 100, 50);
 }
 
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 TEST(LayoutViewer, BlocksFrameAndDragFeedbackAtTheirPixels)
 {
     TViewerBench bench;
@@ -504,7 +496,7 @@ TEST(LayoutViewer, BlocksFrameAndDragFeedbackAtTheirPixels)
     bench.Span("Y-Axis 2", 0, 50);
     plot.AddTranslation("Title", "Plot Title");
     bench.Paint();
-    SavePNG(bench.screen, "layout-viewer.png");
+    SaveTestPicture(bench.screen, "layout-viewer.png");
 
     TiPlotLayoutViewer& viewer = bench.viewer;
     const TRect area = viewer.AreaRect();
@@ -551,7 +543,7 @@ TEST(LayoutViewer, BlocksFrameAndDragFeedbackAtTheirPixels)
     TestHooks::SendMouseDown(viewer, mbLeft, from.X, from.Y);
     TestHooks::SendMouseMove(viewer, to.X, to.Y, {ssLeft});
     bench.Paint();
-    SavePNG(bench.screen, "layout-viewer-drag.png");
+    SaveTestPicture(bench.screen, "layout-viewer-drag.png");
     ASSERT_NE(viewer.DropSlot(), nullptr);
     EXPECT_EQ(viewer.InsertDirection(), iidBelow);
     const TRect label2 = bench.Object("Label 2")->GetLayoutRect();

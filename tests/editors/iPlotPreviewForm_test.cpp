@@ -22,6 +22,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,7 @@ TRect InkBoxWithin(TBitmap& bitmap, const TRect& r, TColor background)
 
 void SavePicture(const TBitmap& picture, const std::string& name)
 {
-    std::filesystem::create_directories("editor_gallery");
-    const TBytes png = EncodePNG(picture, 6);
-    WriteFileBytes("editor_gallery/" + name + ".png", png.data(), png.size());
+    SaveTestPicture(picture, "editor_gallery/" + name + ".png");
 }
 
 std::string RepeatedText(const std::string& text, std::size_t count)

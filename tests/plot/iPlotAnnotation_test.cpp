@@ -9,6 +9,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,15 +22,6 @@ namespace {
 constexpr TColor kBack = clBlack;
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kGreen = 0x00FF00;
-
-void SavePNGOf(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-}
 
 TNotifyEvent Ignore()
 {
@@ -135,14 +127,6 @@ protected:
         Paint(*Note);
         Note->iMouseUp(mbLeft, {}, to.X, to.Y, to.X, to.Y, false, nullptr);
     }
-    void SavePNG(const std::string& name)
-    {
-        const TBytes bytes = EncodePNG(m_bitmap, 9);
-        std::FILE* file = std::fopen(name.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
 
     TRegionGuard m_region;
     TBitmap m_bitmap;
@@ -218,7 +202,7 @@ TEST_F(AnnotationTest, EveryStyleDrawsItsShape)
         EXPECT_EQ(note->Drawn(), cases[i].style != ipasLine) << cases[i].style;
         notes.push_back(std::move(note));
     }
-    SavePNG("annotation-gallery.png");
+    SaveTestPicture(m_bitmap, "annotation-gallery.png");
     for (int i = 0; i < 12; ++i) {
         const TiPlotAnnotation& note = *notes[size_t(i)];
         const int cx = 100 + int((12.5 + 25 * (i % 4)) * 4), cy = 450 - int((83.3 - 33.3 * (i / 4)) * 4);
@@ -765,5 +749,5 @@ TEST(AnnotationInPlotTest, DragsAndResizesThroughTheMouse)
                                           std::lround(note->Y2())};
         EXPECT_EQ(corners, row.corners);
     }
-    SavePNGOf(screen, "annotation-in-plot.png");
+    SaveTestPicture(screen, "annotation-in-plot.png");
 }

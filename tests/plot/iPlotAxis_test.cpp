@@ -9,6 +9,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
 #include "plot/core/iPlotManagers.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -1355,15 +1356,6 @@ bool Inked(TCanvas& canvas, const TRect& r)
     return false;
 }
 
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 class DrawTest : public AxisTest {
 protected:
     // A screenshot-sized plot: an X axis along the bottom, a Y axis on the left, each with
@@ -1446,7 +1438,7 @@ TEST_F(DrawTest, VerticalAxisAtTheScaleLineATickALabelAndTheTitle)
     const int th = canvas.TextHeight("Absorbance");
     EXPECT_TRUE(Inked(canvas, {15, 190, 15 + th, 230}));
     EXPECT_FALSE(Inked(canvas, {15, 20, 15 + th, 120}));
-    SavePNG(bitmap, "iPlotAxis_axes.png");
+    SaveTestPicture(bitmap, "iPlotAxis_axes.png");
 }
 
 TEST_F(AxisTest, ValuesNoFormatCanExpressKeepAText)
@@ -1723,7 +1715,7 @@ TEST_F(DrawTest, OtherSidesTurnedTextsAndACartesianAxis)
         axis->DrawSetup(canvas);
         axis->Draw(canvas, clBlack);
     }
-    SavePNG(bitmap, "iPlotAxis_sides.png");
+    SaveTestPicture(bitmap, "iPlotAxis_sides.png");
 
     // Top: the edge facing the data view is row 89; line 5 above it, ticks upwards.
     EXPECT_EQ(canvas.GetPixel(300, 84), clWhite);

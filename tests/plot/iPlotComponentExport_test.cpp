@@ -18,6 +18,7 @@
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -452,7 +453,7 @@ TEST_F(PlotExportTest, AHalvedSpanPrintsTheRangeOnTwoPages)
     EXPECT_EQ(plot.GetXAxis(0)->Span(), 100);
 
     // A picture of page 1 for a person to look at.
-    RunTool("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + Pdf() + "' printed_page_1");
+    RunTool("pdftoppm -r 60 -f 1 -l 1 -singlefile -png '" + Pdf() + "' '" + TestPicturePath("printed_page_1") + "'");
 }
 
 // The axis keeps its span above zero; far from 0 that span adds nothing to Min.

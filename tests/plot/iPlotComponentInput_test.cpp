@@ -15,6 +15,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotDataView.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -120,15 +121,6 @@ PRAVIX_PUBLISH(TProbeAnnotation)
 namespace {
 
 std::string Kind(TiPlotObjectKind kind) { return PlotObjectKindName(kind); }
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
@@ -587,7 +579,7 @@ TEST_F(InputTest, TheHintBoxIsPaintedWhereTheObjectPlacedIt)
     ASSERT_TRUE(plot.HintShowing());
     EXPECT_TRUE(plot.GetCapture());  // so that leaving the control ends the hint
     Paint();
-    SavePNG(screen, "iPlotComponentInput_hint.png");
+    SaveTestPicture(screen, "iPlotComponentInput_hint.png");
     const TPoint box = plot.HintPosition();
     EXPECT_EQ(box.X, onC.X + 10);
     EXPECT_EQ(box.Y, onC.Y + 20);

@@ -17,6 +17,7 @@
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iXYPlotChannel.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,6 @@ class PlotTest : public ::testing::Test {
 protected:
     TBoxKinds m_kinds{true};
 };
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 // The message of the exception `call` raises; empty when it raises none.
 std::string ErrorOf(const std::function<void()>& call)
@@ -144,7 +136,7 @@ void Paint(TiPlotComponent& plot, PaintedPlot& out, const std::string& png)
     plot.OnAfterPaint = [&out](TObject*) { ++out.afterPaint; };
     out.bitmap.SetSize(600, 400);
     plot.iPaintTo(out.bitmap.Canvas());
-    SavePNG(out.bitmap, png);
+    SaveTestPicture(out.bitmap, png);
 }
 
 TColor CentreOf(TBitmap& bitmap, const TRect& r)

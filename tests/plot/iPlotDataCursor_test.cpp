@@ -12,6 +12,7 @@
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,6 @@ public:
 private:
     std::vector<TiPlotKindRegistration> m_registrations;
 };
-
-void SavePNGOf(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes png = EncodePNG(bitmap, 9);
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(png.data(), 1, png.size(), file);
-        std::fclose(file);
-    }
-}
 
 TiPlotDataCursor& CursorOf(TiPlotComponent& plot)
 {
@@ -187,7 +179,7 @@ TEST(DataCursor, PointersAreDrawnAcrossTheDataView)
     TBitmap bitmap;
     bitmap.SetSize(600, 400);
     plot.iPaintTo(bitmap.Canvas());
-    SavePNGOf(bitmap, "iPlotDataCursor_deltax.png");
+    SaveTestPicture(bitmap, "iPlotDataCursor_deltax.png");
     TiPlotDataView* view = cursor.DataView();
     ASSERT_NE(view, nullptr);
     const TRect r = view->GetDrawRect();
@@ -555,7 +547,7 @@ TEST_F(CursorInPlot, HintBoxesSitBesideOrBetweenThePointers)
     }
     Cursor(1).SetUserSelected(true);
     Paint();
-    SavePNGOf(screen, "iPlotDataCursor_hints.png");
+    SaveTestPicture(screen, "iPlotDataCursor_hints.png");
 
     TCanvas& canvas = screen.Canvas();
     const TColor channelColor = ColorToRGB(plot.GetChannel(0)->Color());

@@ -7,6 +7,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/Keys.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,6 @@ std::unique_ptr<T> MakeObject(IPlotHost* host, const std::string& name)
     auto object = std::make_unique<T>(host, kIgnore, kIgnore, kIgnore, kIgnore);
     object->SetName(name);
     return object;
-}
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 TiPlotMouseData Mouse(int x, int y, TShiftState shift = {}, TMouseButton button = mbLeft)
@@ -424,7 +416,7 @@ TEST_F(DataViewDrawTest, BackgroundGridAndFrameAtThePixels)
     EXPECT_EQ(Column(bitmap, 440, 6, 14, legend), "....gggg");
     EXPECT_EQ(Column(bitmap, 40, 306, 313, legend), "ggggg..");
     EXPECT_EQ(canvas.GetPixel(20, 200), clBlack);  // nothing outside the view
-    SavePNG(bitmap, "iPlotDataView_grid.png");
+    SaveTestPicture(bitmap, "iPlotDataView_grid.png");
 }
 
 TEST_F(DataViewDrawTest, CustomPensAllAxesAndAnUnknownName)

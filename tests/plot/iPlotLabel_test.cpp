@@ -9,6 +9,7 @@
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <array>
 #include <cmath>
@@ -330,9 +331,5 @@ TEST_F(LabelTest, GalleryOfPlacements)
                 ink += Canvas().GetPixel(x, y) == (p.image ? clBlue : clWhite);
         EXPECT_GT(ink, 30) << p.caption;
     }
-    const TBytes bytes = EncodePNG(m_bitmap, 9);
-    std::FILE* file = std::fopen("iPlotLabel_gallery.png", "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    SaveTestPicture(m_bitmap, "iPlotLabel_gallery.png");
 }

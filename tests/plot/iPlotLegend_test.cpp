@@ -6,6 +6,7 @@
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/core/StringList.h"
 #include "plot/objects/iPlotDataView.h"
+#include "support/TestPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -403,11 +404,7 @@ TEST_F(LegendTest, PictureOfALegend)
     Legend->SetDrawRect(Rect(5, 5, 5 + Legend->GetRequiredWidth(Canvas()), 120));
     EXPECT_LE(Legend->GetDrawRect().Right, 500);
     Paint();
-    const TBytes bytes = EncodePNG(m_bitmap, 9);
-    std::FILE* file = std::fopen("iPlotLegend_picture.png", "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    SaveTestPicture(m_bitmap, "iPlotLegend_picture.png");
 }
 
 // Three live channels of a meter over a data view with its grid, its axes and the legend,
@@ -462,9 +459,5 @@ TEST_F(LegendTest, PictureOfAPlot)
     Legend->SetDrawRect(Rect(area.Right + 5, area.Top, 640, area.Top + 100));
     Legend->Draw(canvas, clBlack);
     EXPECT_TRUE(m_channels[0]->ReadyToDraw());
-    const TBytes bytes = EncodePNG(plot, 9);
-    std::FILE* file = std::fopen("iPlotLegend_plot.png", "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    SaveTestPicture(plot, "iPlotLegend_plot.png");
 }

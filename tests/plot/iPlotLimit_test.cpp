@@ -9,6 +9,7 @@
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,15 +18,6 @@ namespace {
 
 constexpr TColor kBack = clBlack;
 constexpr TColor kRed = 0x0000FF;
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 // The channel host that also records the limits' line-position events and answers for the
 // plot's select mode.
@@ -589,7 +581,7 @@ TEST(LimitInPlotTest, FillLimitsLieUnderTheGridLinesOver)
     TBitmap bitmap;
     bitmap.SetSize(600, 400);
     plot.iPaintTo(bitmap.Canvas());
-    SavePNG(bitmap, "iPlotLimit_plot.png");
+    SaveTestPicture(bitmap, "iPlotLimit_plot.png");
 
     auto* view = dynamic_cast<TiPlotDataView*>(plot.GetDataView(0));
     ASSERT_NE(view, nullptr);

@@ -11,6 +11,7 @@
 #include "plot/objects/iPlotLabel.h"
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +24,6 @@ namespace {
 constexpr TColor kBack = clBlack;
 constexpr TColor kGrey = 0x808080;
 constexpr TColor kTitleColor = 0xFFFF00;
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 }  // namespace
 
@@ -389,7 +381,7 @@ TEST(TableInPlotTest, TablesLabelsAndLimitsTakeTheirPlaces)
     TBitmap bitmap;
     bitmap.SetSize(700, 420);
     plot.iPaintTo(bitmap.Canvas());
-    SavePNG(bitmap, "iPlotTable_plot.png");
+    SaveTestPicture(bitmap, "iPlotTable_plot.png");
 
     const TRect view = plot.GetDataView(0)->GetDrawRect();
     const TRect tableRect = table->GetDrawRect();

@@ -11,6 +11,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/objects/iPlotDataView.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,6 @@ std::unique_ptr<T> MakeObject(IPlotHost* host, const std::string& name)
     auto object = std::make_unique<T>(host, kIgnore, kIgnore, kIgnore, kIgnore);
     object->SetName(name);
     return object;
-}
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 // A toolbar at (0, 0) of 600 x 36 pixels on a plot with an X and a Y axis of 0..100 and two
@@ -347,7 +339,7 @@ TEST_F(ToolBarTest, BarButtonsPressedAndDisabledAtThePixels)
     // pixel right and down.
     EXPECT_EQ(Row(bitmap, 20, 73, 77, legend), "sdpp");
     EXPECT_EQ(canvas.GetPixel(77 + 1, 7 + 9), clBlack);
-    SavePNG(bitmap, "iPlotToolBar_bar.png");
+    SaveTestPicture(bitmap, "iPlotToolBar_bar.png");
 
     // Without axes both tracking buttons are disabled: their pictures embossed, no black.
     host.XAxes.clear();
@@ -360,7 +352,7 @@ TEST_F(ToolBarTest, BarButtonsPressedAndDisabledAtThePixels)
         for (int px = 6; px < 60; ++px)
             ASSERT_NE(canvas.GetPixel(px, py), clBlack) << px << "," << py;
     EXPECT_EQ(canvas.GetPixel(106 + 5, 6 + 13), clBlack);  // Zoom stays enabled
-    SavePNG(bitmap, "iPlotToolBar_disabled.png");
+    SaveTestPicture(bitmap, "iPlotToolBar_disabled.png");
 }
 
 TEST_F(ToolBarTest, SmallAndFlatButtons)
@@ -377,7 +369,7 @@ TEST_F(ToolBarTest, SmallAndFlatButtons)
     EXPECT_EQ(Button(iptbbtPause).GetDrawRect(), TRect(25, 3, 47, 25));
     // The small arrow's tip at (4, 1) of the picture placed at (6, 6).
     EXPECT_EQ(bitmap.Canvas().GetPixel(6 + 4, 6 + 1), clBlack);
-    SavePNG(bitmap, "iPlotToolBar_small.png");
+    SaveTestPicture(bitmap, "iPlotToolBar_small.png");
 
     // Flat buttons show an edge only when pressed or under the mouse.
     bar->SetSmallButtons(false);
@@ -542,14 +534,14 @@ TEST_F(ToolBarTest, ButtonsDriveTheAxesThroughRealClicks)
     TestHooks::SendMouseDown(plot, mbLeft, 116, 106);
     TestHooks::SendMouseMove(plot, 340, 256, {ssLeft});
     TestHooks::GrabControl(plot, screen);
-    SavePNG(screen, "iPlotToolBar_plot_zoombox.png");
+    SaveTestPicture(screen, "iPlotToolBar_plot_zoombox.png");
     TestHooks::SendMouseUp(plot, mbLeft, 340, 256);
     EXPECT_NEAR(x->Min(), 10, 1e-9);
     EXPECT_NEAR(x->GetMax(), 50, 1e-9);
     EXPECT_NEAR(y->Min(), 30, 1e-9);
     EXPECT_NEAR(y->GetMax(), 80, 1e-9);
     TestHooks::GrabControl(plot, screen);
-    SavePNG(screen, "iPlotToolBar_plot.png");
+    SaveTestPicture(screen, "iPlotToolBar_plot.png");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ChannelTestSupport.h"
 
 #include "platform/canvas/ImageCodecs.h"
+#include "support/TestPictures.h"
 
 #include <cstdio>
 #include <map>
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr TColor kBack = clBlack;
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 }  // namespace
 
@@ -616,7 +608,7 @@ TEST_F(TraceTest, ADecreasingStepTraceRunsItsLastValueTowardMin)
     EXPECT_EQ(At(10, 60), clRed);  // the last value runs on toward Min
     EXPECT_EQ(At(40, 60), kBack);
     EXPECT_EQ(At(80, 60), kBack);
-    SavePNG(m_bitmap, "iPlotTraceDrawing_decreasing_steps.png");
+    SaveTestPicture(m_bitmap, "iPlotTraceDrawing_decreasing_steps.png");
 }
 
 // A digital run with fill on is filled between FillReference and its level; a clear fill
@@ -656,7 +648,7 @@ TEST_F(TraceTest, DigitalFillWithAClearStyleOutlinesTheRuns)
         EXPECT_EQ(At(20, 12) == clBlue, c.inside);
         EXPECT_EQ(At(20, 20), clRed);  // the trace over its fill
         if (c.enabled && c.style == bsClear)
-            SavePNG(m_bitmap, "iPlotTraceDrawing_digital_clear_fill.png");
+            SaveTestPicture(m_bitmap, "iPlotTraceDrawing_digital_clear_fill.png");
     }
 }
 
@@ -961,5 +953,5 @@ TEST_F(TraceTest, GalleryOfStyles)
     }
     Paint(*channel);
     place(int(panels.size()), "markers");
-    SavePNG(gallery, "iPlotTraceDrawing_gallery.png");
+    SaveTestPicture(gallery, "iPlotTraceDrawing_gallery.png");
 }

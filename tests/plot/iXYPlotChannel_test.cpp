@@ -15,6 +15,7 @@
 #include "plot/objects/iPlotDataCursor.h"
 #include "plot/objects/iPlotDataView.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,15 +27,6 @@ namespace {
 
 constexpr TColor kTrace = 0x00FFFF;  // yellow
 const char* const kSimulation = "Pravix.Simulation.1";
-
-void SavePNG(const TBitmap& bitmap, const std::string& name)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 
 // The trace colour on the pixel or one of its eight neighbours: a slanted line may pass a
 // pixel beside the exact one.
@@ -163,7 +155,7 @@ TEST_F(XYChannelTest, PointsAreJoinedInTheOrderAddedAndClippedToTheAxes)
     XY->AddXY(60, 90);
     XY->AddXY(30, 150);  // above the Y axis
     TBitmap& bitmap = Draw();
-    SavePNG(bitmap, "iXYPlotChannel_order.png");
+    SaveTestPicture(bitmap, "iXYPlotChannel_order.png");
 
     EXPECT_TRUE(InkNear(bitmap, PX(60), PY(40))) << "(140, 60) to (20, 30)";
     EXPECT_TRUE(InkNear(bitmap, PX(100), PY(50))) << "... entering at the right end of the X axis";
@@ -342,7 +334,7 @@ TEST_F(XYPlotTest, ALissajousFigureReachesItsExtremePixels)
         Channel->AddXY(std::sin(3 * t), std::sin(2 * t));
     }
     Paint();
-    SavePNG(m_bitmap, "iXYPlotChannel_lissajous.png");
+    SaveTestPicture(m_bitmap, "iXYPlotChannel_lissajous.png");
 
     const TRect view = View().GetDrawRect();
     auto column = [&](int x) { return Rect(x, view.Top, x + 1, view.Bottom); };
@@ -507,7 +499,7 @@ TEST_F(XYPlotTest, FedByTheOPCLibraryWhilePainting)
     XAxis()->ZoomToFit();
     YAxis()->ZoomToFit();
     Paint();
-    SavePNG(m_bitmap, "iXYPlotChannel_opc.png");
+    SaveTestPicture(m_bitmap, "iXYPlotChannel_opc.png");
 
     EXPECT_GE(Channel->GetCount(), 50);
     EXPECT_TRUE(steadyBetweenEvents);

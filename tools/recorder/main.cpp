@@ -15,13 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <map>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/core/DeviceFile.h"
+#include "app/core/HeadlessHost.h"
 #include "app/core/HostCore.h"
 #include "app/core/MeterCommands.h"
 #include "app/core/Recording.h"
@@ -33,88 +31,14 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
-// The controls the host logic sets and reads, kept as plain values.
-class HeadlessUi final : public IHostUi {
+// The headless windows, with what the program would show in a box written to standard error.
+class TRecorderUi final : public THeadlessUi {
 public:
-    std::map<std::string, int> Indexes;
-    std::map<std::string, bool> Checked;
-
-    void SetText(const std::string& control, const std::string& text) override { texts_[control] = text; }
-    std::string GetText(const std::string& control) const override
-    {
-        auto it = texts_.find(control);
-        return it == texts_.end() ? std::string() : it->second;
-    }
-    void SetVisible(const std::string&, bool) override {}
-    void SetColor(const std::string&, TColor) override {}
-    int GetItemIndex(const std::string& control) const override
-    {
-        auto it = Indexes.find(control);
-        return it == Indexes.end() ? -1 : it->second;
-    }
-    void SetItemIndex(const std::string& control, int index) override { Indexes[control] = index; }
-    bool GetChecked(const std::string& control) const override
-    {
-        auto it = Checked.find(control);
-        return it != Checked.end() && it->second;
-    }
-    void SetChecked(const std::string& control, bool checked) override { Checked[control] = checked; }
-    void SetActivePage(int) override {}
-    int MemoLineCount() const override { return 0; }
-    void MemoDeleteFirstLine() override {}
-    void MemoAppendLine(const std::string&) override {}
-    void SetTimerInterval(int) override {}
     void ShowCommError(const std::string& text) override { std::fprintf(stderr, "Comm Error: %s\n", text.c_str()); }
     void ShowException(const std::string& message) override { std::fprintf(stderr, "error: %s\n", message.c_str()); }
-
-private:
-    std::map<std::string, std::string> texts_;
 };
 
-// A plot that only counts its channels: the records are what this program is about.
-class CountingPlot final : public IHostPlot {
-public:
-    void RemoveAllChannels() override { channels_ = 0; }
-    int AddChannel() override { return channels_++; }
-    int ChannelCount() const override { return channels_; }
-    void SetChannelColor(int, TColor) override {}
-    void SetChannelTitleText(int, const std::string&) override {}
-    void ChannelAddXY(int, double, double) override {}
-    void ClearAllData() override {}
-    int YAxisCount() const override { return 1; }
-    void SetYAxisMin(int, double) override {}
-    void SetYAxisSpan(int, double) override {}
-    std::string TitleText() const override { return title_; }
-    void SetTitleText(const std::string& text) override { title_ = text; }
-    void SetOptionSaveAllProperties(bool) override {}
-    void SavePropertiesToFile(const std::string&) override {}
-    void LoadPropertiesFromFile(const std::string&) override {}
-
-private:
-    int channels_ = 0;
-    std::string title_;
-};
-
-// Answers the file dialogs in the order they are asked.
-class ScriptedDialogs final : public IFileDialogs {
-public:
-    std::deque<std::string> Answers;
-
-    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return Next(); }
-    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return Next(); }
-
-private:
-    std::optional<std::string> Next()
-    {
-        if (Answers.empty())
-            return std::nullopt;
-        std::string answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-};
-
-struct Options {
+struct TOptions {
     std::string Port, Device, Raw, Eng;
     double Seconds = 0;  // 0: until a signal
 };
@@ -125,7 +49,7 @@ int Usage()
     return 2;
 }
 
-bool ParseOptions(int argc, char** argv, Options& o)
+bool ParseOptions(int argc, char** argv, TOptions& o)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
@@ -145,33 +69,32 @@ bool ParseOptions(int argc, char** argv, Options& o)
     return argc % 2 == 1 && !o.Port.empty() && !o.Device.empty() && !o.Raw.empty() && !o.Eng.empty();
 }
 
-class Recorder {
+class TRecorder {
 public:
-    Recorder() : core_(ui_, plot_, port_, dialogs_), ctx_(core_.Context()), s_(core_.State())
+    TRecorder() : m_core(m_ui, m_plot, m_port, m_dialogs), m_ctx(m_core.Context()), m_state(m_core.State())
     {
-        ui_.Checked["R_PARWater"] = true;
-        ui_.Checked["RealTimeData"] = true;
+        SetMainWindowStartValues(m_ui);
     }
 
     // Loads the device, opens the port and starts both records and the data; false with a
     // message when one of them fails.
-    bool Start(const Options& o)
+    bool Start(const TOptions& o)
     {
         Tick();  // the program's first tick prepares the tables a device file then fills
         ::setenv("COM1", o.Port.c_str(), 1);
-        dialogs_.Answers = {o.Device, o.Raw, o.Eng};
-        LoadDeviceFileClick(ctx_);
-        ui_.Indexes["CBBaudRate"] = 3;
-        ui_.Indexes["CBHostPort"] = 1;
-        CBHostPortChange(ctx_);
-        BTRecordRawClick(ctx_);
-        BTRecordEngrClick(ctx_);
+        m_dialogs.Answers = {o.Device, o.Raw, o.Eng};
+        LoadDeviceFileClick(m_ctx);
+        m_ui.Indexes["CBBaudRate"] = 3;
+        m_ui.Indexes["CBHostPort"] = 1;
+        CBHostPortChange(m_ctx);
+        BTRecordRawClick(m_ctx);
+        BTRecordEngrClick(m_ctx);
         ReportWarnings();
-        if (s_.DevicePath.empty() || s_.PortNumber != 1 || !s_.RawRecording || !s_.EngrRecording) {
+        if (m_state.DevicePath.empty() || m_state.PortNumber != 1 || !m_state.RawRecording || !m_state.EngrRecording) {
             std::fprintf(stderr, "zuvrecord: could not start (device file, port or record files)\n");
             return false;
         }
-        BTStartClick(ctx_);
+        BTStartClick(m_ctx);
         return true;
     }
 
@@ -190,55 +113,55 @@ public:
 
     void Stop()
     {
-        BTStopClick(ctx_);
+        BTStopClick(m_ctx);
         int drain = 18;  // about a second for the lines still on their way
         RunWhile([&] { return drain-- > 0; });
-        BTStopRecordClick(ctx_);
+        BTStopRecordClick(m_ctx);
         ReportWarnings();
-        std::printf("recorded %.0f data lines; raw file %ld bytes, engineering file %ld bytes\n", s_.LineCounter,
-                    s_.RawFileSize, s_.EngrFileSize);
+        std::printf("recorded %.0f data lines; raw file %ld bytes, engineering file %ld bytes\n", m_state.LineCounter,
+                    m_state.RawFileSize, m_state.EngrFileSize);
         std::fflush(stdout);
     }
 
 private:
     void Tick()
     {
-        double before = s_.LineCounter;
-        core_.Timer55msTimer();
+        double before = m_state.LineCounter;
+        m_core.Timer55msTimer();
         ReportWarnings();
-        if (s_.LineCounter != before) {
-            std::printf("lines %.0f\n", s_.LineCounter);
+        if (m_state.LineCounter != before) {
+            std::printf("lines %.0f\n", m_state.LineCounter);
             std::fflush(stdout);
         }
     }
 
     void ReportWarnings()
     {
-        while (auto w = core_.Warnings().TakeNext()) {
+        while (auto w = m_core.Warnings().TakeNext()) {
             std::fprintf(stderr, "warning: %s: %s\n", w->Caption.c_str(), w->Text.c_str());
-            core_.Warnings().BoxClosed();
+            m_core.Warnings().BoxClosed();
         }
     }
 
-    HeadlessUi ui_;
-    CountingPlot plot_;
-    SerialPort port_;
-    ScriptedDialogs dialogs_;
-    HostCore core_;
-    HostContext& ctx_;
-    HostState& s_;
+    TRecorderUi m_ui;
+    THeadlessPlot m_plot;
+    SerialPort m_port;
+    THeadlessDialogs m_dialogs;
+    HostCore m_core;
+    HostContext& m_ctx;
+    HostState& m_state;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
+    TOptions options;
     if (!ParseOptions(argc, argv, options))
         return Usage();
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    Recorder recorder;
+    TRecorder recorder;
     if (!recorder.Start(options))
         return 1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

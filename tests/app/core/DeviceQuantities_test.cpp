@@ -77,3 +77,13 @@ TEST(DeviceQuantities, PlottedQuantitiesAreTitledAndRecorded)
         EXPECT_TRUE(q->RawName && q->EngrTitle && q->RecordHeader) << q->Type;
     }
 }
+
+TEST(WavelengthColor, Table)
+{
+    EXPECT_EQ(WavelengthToColor(470), RGB(0, 153, 255));
+    EXPECT_EQ(WavelengthToColor(700), RGB(255, 0, 0));
+    EXPECT_EQ(WavelengthToColor(300), RGB(76, 0, 76));
+    EXPECT_EQ(WavelengthToColor(380), WavelengthToColor(300));
+    EXPECT_EQ(WavelengthToColor(2000), WavelengthToColor(780));
+    EXPECT_EQ(WavelengthToColor(510), RGB(0, 255, 0));
+}

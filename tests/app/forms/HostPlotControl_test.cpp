@@ -32,17 +32,11 @@
 #include "plot/objects/iXYPlotChannel.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 #include "tests/app/core/HostFakes.h"
 #include "tools/simulator/MeterSimulator.h"
 
 namespace {
-
-void SavePNG(const TBitmap& bitmap, const std::string& path)
-{
-    const TBytes bytes = EncodePNG(bitmap, 9);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // The four forms of one run of the program, on the serial port named COM3.
 struct HostRun {
@@ -239,7 +233,7 @@ TEST_F(HostPlotEndToEnd, TheSimulatorsLinesArePlottedAndTheSettingsOutliveTheRun
         TBitmap picture;
         picture.SetSize(plot.Width(), plot.Height());
         plot.iPaintTo(picture.Canvas());
-        SavePNG(picture, (oldFolder / "host_live_plot.png").string());
+        SaveTestPicture(picture, "host_live_plot.png");
         const TRect view = plot.GetDataView(0)->GetDrawRect();
         for (const auto& channel : kChannels) {
             int pixels = 0;

@@ -33,6 +33,7 @@
 #include "plot/objects/iPlotChannel.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 #include "tests/app/core/HostFakes.h"
 
 namespace {
@@ -669,7 +670,7 @@ TEST_F(HostWindow, AtItsSmallestTheWindowShowsEveryControlWhole)
     EXPECT_EQ(form1->Height(), smallest.MinHeight());
     TestHooks::PumpFor(20);
     ExpectWholeAndApart(*form1, form1->ClientWidth(), form1->ClientHeight());
-    TestHooks::GrabWindow(*form1, (oldFolder / "host_window_smallest.png").string());
+    TestHooks::GrabWindow(*form1, TestPicturePath("host_window_smallest.png"));
 }
 
 // Below the pages the window shows its own face and nothing else: no control cut at the
@@ -731,7 +732,7 @@ TEST(HostProgram, ExitEndsTheProcessWithCodeZero)
 }
 
 // Under a real X server: the window appears, and each page, once shown, shows its controls.
-// The window images are left beside the test program (host_window_<page>.png).
+// The window images go to the build's pictures folder (host_window_<page>.png).
 TEST(HostWindowOnScreen, EveryPageShowsItsControls)
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -769,7 +770,7 @@ TEST(HostWindowOnScreen, EveryPageShowsItsControls)
                 }
             }
             const TestHooks::TWindowImage image =
-                TestHooks::GrabWindow(*form1, (oldFolder / ("host_window_" + sheet->Name() + ".png")).string());
+                TestHooks::GrabWindow(*form1, TestPicturePath("host_window_" + sheet->Name() + ".png"));
             EXPECT_TRUE(image.Exposed);
             EXPECT_GE(image.Width, form1->Width() / 2);
             EXPECT_GE(image.DistinctColours, 8);
