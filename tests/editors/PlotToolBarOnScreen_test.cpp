@@ -13,6 +13,7 @@
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "support/TestPictures.h"
 #include "support/XClient.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +166,7 @@ TEST(PlotToolBarOnScreen, PropertiesOpensTheEditorWhoseTabsTakeClicks)
         {"a picture of it",
          [&] {
              TestHooks::PumpFor(100);
-             const TestHooks::TWindowImage image = TestHooks::GrabWindow(*editor, "plot_editor_from_toolbar.png");
+             const TestHooks::TWindowImage image = TestHooks::GrabWindow(*editor, TestPicturePath("plot_editor_from_toolbar.png"));
              EXPECT_TRUE(image.Exposed);
              EXPECT_GE(image.DistinctColours, 8);
              editor->Close();

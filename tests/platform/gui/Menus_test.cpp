@@ -9,7 +9,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"
 
-#include "support/PictureFiles.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(Menus, ADashIsASeparatorLineInMainMenusAndPopups)
         EXPECT_TRUE(c.separator->IsLine());
         TBitmap picture;
         TestHooks::GrabMenu(*c.menu, picture);
-        SavePNG(picture, c.picture);
+        SaveTestPicture(picture, c.picture);
         // Two captions (without accelerators, whose underline would count as a line of its own),
         // and nothing written between them: the separator draws no "-".
         EXPECT_EQ(TextLines(InkRows(picture)), 2);

@@ -12,7 +12,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
 
-#include "support/PictureFiles.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ int PixelsOf(TControl& control, TColor color, const std::string& png)
 {
     TBitmap picture;
     TestHooks::GrabControl(control, picture);
-    SavePNG(picture, png);
+    SaveTestPicture(picture, png);
     int count = 0;
     for (int y = 0; y < picture.GetHeight(); ++y)
         for (int x = 0; x < picture.GetWidth(); ++x)
