@@ -32,33 +32,6 @@ TiEditorControl Row(TiEditorKind kind, std::string name, std::string caption, Ti
 
 }  // namespace
 
-std::string_view EditorKindName(TiEditorKind kind)
-{
-    switch (kind) {
-    case TiEditorKind::PageControl: return "PageControl";
-    case TiEditorKind::Sheet: return "Sheet";
-    case TiEditorKind::Group: return "Group";
-    case TiEditorKind::Label: return "Label";
-    case TiEditorKind::Display: return "Display";
-    case TiEditorKind::Edit: return "Edit";
-    case TiEditorKind::Memo: return "Memo";
-    case TiEditorKind::CheckBox: return "CheckBox";
-    case TiEditorKind::ComboBox: return "ComboBox";
-    case TiEditorKind::TextComboBox: return "TextComboBox";
-    case TiEditorKind::RadioGroup: return "RadioGroup";
-    case TiEditorKind::ColorPicker: return "ColorPicker";
-    case TiEditorKind::FontPicker: return "FontPicker";
-    case TiEditorKind::OpenPicker: return "OpenPicker";
-    case TiEditorKind::SavePicker: return "SavePicker";
-    case TiEditorKind::Button: return "Button";
-    case TiEditorKind::ListBox: return "ListBox";
-    case TiEditorKind::Custom: return "Custom";
-    case TiEditorKind::PopupMenu: return "PopupMenu";
-    case TiEditorKind::MenuItem: return "MenuItem";
-    }
-    return "?";
-}
-
 TiEditorControl TiEditorControl::WithUpDown(int min, int max, int increment) &&
 {
     UpDown = true;

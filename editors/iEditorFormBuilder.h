@@ -41,9 +41,6 @@ enum class TiEditorKind {
     MenuItem,      // TMenuItem of the parent popup menu
 };
 
-// The kind's name as tests and messages spell it ("Edit", "ComboBox" ...).
-std::string_view EditorKindName(TiEditorKind kind);
-
 // A place in the grid of the parent container: column, row, and how many of each it spans.
 struct TiEditorCell {
     int Col = 0;

@@ -23,21 +23,11 @@ bool FeedableKind(TTypeKind kind)
 
 }  // namespace
 
-TiOPCPropertySelectorForm::TiOPCPropertySelectorForm(TComponent* owner) : TForm(owner)
+TiOPCPropertySelectorForm::TiOPCPropertySelectorForm(TComponent* owner) : TiOPCListSelectorForm(owner)
 {
     ReadDescription(OPCSelectorResource("iOPCPropertySelector"));
-    m_listView = FindControl<TListView>("ListView");
-    m_okButton = FindControl<TButton>("OKButton");
-    TListColumn* column = m_listView->AddColumn("Name", 200);
-    column->MinWidth = 100;
-    LoadOPCSelectorImages(m_images, "OPCSELECTORPROPERTY");
-    m_listView->SetSmallImages(&m_images);
-    m_listView->OnSelectItem = TLVSelectItemEvent::Bind(this, &TiOPCPropertySelectorForm::ListViewSelectItem);
-    m_listView->OnDblClick = TNotifyEvent::Bind(this, &TiOPCPropertySelectorForm::ListViewDblClick);
-    m_listView->OnKeyDown = TKeyEvent::Bind(this, &TiOPCPropertySelectorForm::ListViewKeyDown);
+    SetUpList("OPCSELECTORPROPERTY", 200, 100);
 }
-
-TiOPCPropertySelectorForm::~TiOPCPropertySelectorForm() { m_listView->SetSmallImages(nullptr); }
 
 void TiOPCPropertySelectorForm::Setup(TObject* object, const std::string& prefix)
 {
@@ -45,10 +35,10 @@ void TiOPCPropertySelectorForm::Setup(TObject* object, const std::string& prefix
         component->UpdateOPCSpecialList();
         const TStringList& special = component->OPCSpecialList();
         for (int i = 0; i < special.Count(); ++i)
-            m_listView->AddItem(special[i])->ImageIndex = 0;
+            ListView()->AddItem(special[i])->ImageIndex = 0;
     }
     AddProperties(object, prefix);
-    m_listView->Refresh();
+    ListView()->Refresh();
 }
 
 void TiOPCPropertySelectorForm::AddProperties(TObject* object, const std::string& prefix)
@@ -64,7 +54,7 @@ void TiOPCPropertySelectorForm::AddProperties(TObject* object, const std::string
         if (path == "Name")
             continue;
         if (FeedableKind(p->Kind()))
-            m_listView->AddItem(path)->ImageIndex = 0;
+            ListView()->AddItem(path)->ImageIndex = 0;
         else if (p->Kind() == tkClass && p->IsOwnedObject())
             // Owned sub-objects only: a reference may lead to another component, or back here.
             AddProperties(dynamic_cast<TPersistent*>(p->GetObject(*object)), path);
@@ -73,8 +63,8 @@ void TiOPCPropertySelectorForm::AddProperties(TObject* object, const std::string
 
 void TiOPCPropertySelectorForm::AddUnassigned()
 {
-    m_listView->AddItem("{Unassigned}")->ImageIndex = 0;
-    m_listView->Refresh();
+    ListView()->AddItem("{Unassigned}")->ImageIndex = 0;
+    ListView()->Refresh();
 }
 
 TObject* TiOPCPropertySelectorForm::GetObjectProperty(TObject* object, const std::string& name)
@@ -85,25 +75,6 @@ TObject* TiOPCPropertySelectorForm::GetObjectProperty(TObject* object, const std
         if (SameText(p->Name(), name))
             return p->Kind() == tkClass ? p->GetObject(*object) : nullptr;
     return nullptr;
-}
-
-void TiOPCPropertySelectorForm::ListViewSelectItem(TObject*, TListItem* item, bool selected)
-{
-    if (!selected || !item)
-        return;
-    m_propertyName = item->Caption;
-    m_okButton->SetEnabled(true);
-}
-
-void TiOPCPropertySelectorForm::ListViewDblClick(TObject*)
-{
-    if (m_listView->Selected())
-        SetModalResult(mrOk);
-}
-
-void TiOPCPropertySelectorForm::ListViewKeyDown(TObject*, int& key, TShiftState)
-{
-    ConfirmOnEnter(*this, key, m_listView->Selected() != nullptr);
 }
 
 PRAVIX_PUBLISH(TiOPCPropertySelectorForm)

@@ -6,37 +6,22 @@
 
 #include "editors/EditorsLayer.h"
 
-#include "platform/canvas/ImageList.h"
-#include "platform/gui/ComCtrls.h"
-#include "platform/gui/Forms.h"
-#include "platform/gui/StdCtrls.h"
+#include "editors/iOPCListSelector.h"
 
 #include <string>
 
-class TiOPCPropertySelectorForm : public TForm {
-    PRAVIX_CLASS(TiOPCPropertySelectorForm, TForm)
+class TiOPCPropertySelectorForm : public TiOPCListSelectorForm {
+    PRAVIX_CLASS(TiOPCPropertySelectorForm, TiOPCListSelectorForm)
 public:
     explicit TiOPCPropertySelectorForm(TComponent* owner);
-    ~TiOPCPropertySelectorForm() override;
 
     void Setup(TObject* object, const std::string& prefix);
     void AddUnassigned();
     // The value of the named published property when it is an object, else nullptr.
     static TObject* GetObjectProperty(TObject* object, const std::string& name);
-    std::string PropertyName() const { return m_propertyName; }
-    void SetPropertyName(const std::string& name) { m_propertyName = name; }
-
-    TListView* ListView() const { return m_listView; }
-    TButton* OKButton() const { return m_okButton; }
+    std::string PropertyName() const { return Choice(); }
+    void SetPropertyName(const std::string& name) { SetChoice(name); }
 
 private:
     void AddProperties(TObject* object, const std::string& prefix);
-    void ListViewSelectItem(TObject* sender, TListItem* item, bool selected);
-    void ListViewDblClick(TObject* sender);
-    void ListViewKeyDown(TObject* sender, int& key, TShiftState shift);
-
-    TListView* m_listView = nullptr;
-    TButton* m_okButton = nullptr;
-    TImageList m_images;
-    std::string m_propertyName;
 };

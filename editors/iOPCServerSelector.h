@@ -4,37 +4,22 @@
 
 #include "editors/EditorsLayer.h"
 
-#include "platform/canvas/ImageList.h"
-#include "platform/gui/ComCtrls.h"
-#include "platform/gui/Forms.h"
-#include "platform/gui/StdCtrls.h"
+#include "editors/iOPCListSelector.h"
 
 #include <string>
 
-class TiOPCServerSelectorForm : public TForm {
-    PRAVIX_CLASS(TiOPCServerSelectorForm, TForm)
+class TiOPCServerSelectorForm : public TiOPCListSelectorForm {
+    PRAVIX_CLASS(TiOPCServerSelectorForm, TiOPCListSelectorForm)
 public:
     explicit TiOPCServerSelectorForm(TComponent* owner);
-    ~TiOPCServerSelectorForm() override;
 
     // Lists the servers of the computer.
     void Setup(const std::string& computerName);
     int Session() const { return m_session; }
     void SetSession(int session) { m_session = session; }
-    std::string ServerName() const { return m_serverName; }
-    void SetServerName(const std::string& name) { m_serverName = name; }
-
-    TListView* ListView() const { return m_listView; }
-    TButton* OKButton() const { return m_okButton; }
+    std::string ServerName() const { return Choice(); }
+    void SetServerName(const std::string& name) { SetChoice(name); }
 
 private:
-    void ListViewSelectItem(TObject* sender, TListItem* item, bool selected);
-    void ListViewDblClick(TObject* sender);
-    void ListViewKeyDown(TObject* sender, int& key, TShiftState shift);
-
-    TListView* m_listView = nullptr;
-    TButton* m_okButton = nullptr;
-    TImageList m_images;
     int m_session = 0;
-    std::string m_serverName;
 };
