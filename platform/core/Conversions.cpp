@@ -556,10 +556,7 @@ double FileStrToFloat(std::string_view text)
     return value;
 }
 
-bool TryFileStrToFloat(std::string_view text, double& value)
-{
-    return ParseFloat(text, value, ".,");
-}
+bool TryFileStrToFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
