@@ -354,8 +354,9 @@ TEST(Conversions, FloatTextIsTheExactRoundingByteForByte)
         std::replace(comma.begin(), comma.end(), '.', ',');
         EXPECT_EQ(FloatToStr(c.value, ','), comma);
         // What a file holds reads back to the value it was written from, to 15 digits.
-        if (std::isfinite(c.value))
+        if (std::isfinite(c.value)) {
             EXPECT_EQ(FloatToStr(FileStrToFloat(c.fifteen), '.'), c.fifteen);
+        }
     }
 }
 
