@@ -7,6 +7,9 @@
 // With --count-ingest=<form>:<points> it adds that many points once through the named form
 // (or the peer) and ends: scripts/bench.sh runs it under callgrind to count the instructions
 // per point.
+//
+// With --count-settings=<channels> it loads a settings file of that many channels once and
+// ends: scripts/bench.sh counts the load's instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -31,6 +34,7 @@ namespace {
 
 constexpr std::string_view kStartWindowOption = "--start-window=";
 constexpr std::string_view kCountIngestOption = "--count-ingest=";
+constexpr std::string_view kCountSettingsOption = "--count-settings=";
 
 // The host program's own start, then its main window shown and painted whole.
 int StartWindow(int argc, char** argv, const std::string& reportPath)
@@ -90,6 +94,11 @@ int main(int argc, char** argv)
             return StartWindow(argc, argv, std::string(arg.substr(kStartWindowOption.size())));
         if (arg.starts_with(kCountIngestOption))
             return CountIngestRun(argc, argv, arg.substr(kCountIngestOption.size()));
+        if (arg.starts_with(kCountSettingsOption)) {
+            Application->Initialize(argc, argv);
+            const int channels = std::atoi(std::string(arg.substr(kCountSettingsOption.size())).c_str());
+            return channels > 0 && CountSettingsLoad(channels) ? 0 : 2;
+        }
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

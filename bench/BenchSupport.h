@@ -33,6 +33,10 @@ constexpr int kLiveFrameRate = 60;
 double LiveY(int channel, long point);
 double LiveX(long point);
 
+// The two settings files loaded: a file of twice the channels must take about twice the work.
+constexpr int kSettingsChannelsSmall = 4000;
+constexpr int kSettingsChannelsLarge = 8000;
+
 // The points between two X scrolls of the peer's ingest (its setRange once per frame): ten
 // thousand points a second at 60 frames a second.
 constexpr int kPointsPerFrameScroll = kLivePointsPerSecond / kLiveFrameRate;
@@ -90,3 +94,7 @@ double StartWindowClock();
 // Answers false for an unknown name.
 bool CountIngest(const std::string& name, int points);
 bool CountIngestPeer(int points);
+// One load of a settings file of `channels` channels outside the benchmark library, for
+// counting its instructions under callgrind: the load is LoadSettingsOurs alone. Answers
+// false when the file did not load its channels.
+bool CountSettingsLoad(int channels);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # bench.sh [benchmark arguments...]: builds the benchmark program in release mode in its own
 # build folder (build/bench), runs every figure several times, counts the instructions per
-# point of each ingest form under callgrind, times a new user's first start (scripts/run.sh
-# on a fresh clone, 2 cores, no compiler cache), and prints one table: figure, ours, peer,
-# raw limit, ratio, goal, and "met", "missed" or (a line without a goal) "info" as each
-# line's last word.
+# point of each ingest form and of a settings-file load at two sizes under callgrind, times a
+# new user's first start (scripts/run.sh on a fresh clone, 2 cores, no compiler cache), and
+# prints one table: figure, ours, peer, raw limit, ratio, goal, and "met", "missed" or (a
+# line without a goal) "info" as each line's last word.
 # PRAVIX_BENCH_REPETITIONS sets the runs per figure (5); the medians make the table.
 # PRAVIX_BENCH_JOBS sets the build's parallel jobs (4).
 # PRAVIX_BENCH_FIRST_START=0 skips the first-start figure (minutes long); its line then
@@ -47,6 +47,15 @@ for form in standard compact compact_interval full_feature peer; do
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) / $points for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > instructions.json
 
+# Instructions of one settings-file load at two sizes, counted inside the load alone: their
+# ratio is the load's growth whatever else the machine is doing.
+for channels in 4000 8000; do
+  valgrind --tool=callgrind --callgrind-out-file="callgrind.settings_$channels.out" "--toggle-collect=LoadSettingsOurs*" \
+    ./pravix_bench "--count-settings=$channels" > "callgrind.settings_$channels.log" 2>&1 || true
+  echo "$channels $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "callgrind.settings_$channels.out")"
+done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
+                                                  if len(w) == 2}))" > settings_instructions.json
+
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
 # no compiler cache, until scripts/run.sh has saved its screenshot.
 if [ "${PRAVIX_BENCH_FIRST_START:-1}" = 0 ]; then
@@ -72,4 +81,4 @@ else
   rm -rf "$clone"
 fi
 
-python3 "$root/scripts/bench_table.py" results.json instructions.json first_start.json
+python3 "$root/scripts/bench_table.py" results.json instructions.json first_start.json settings_instructions.json

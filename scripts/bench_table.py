@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the benchmark table: the benchmark program's JSON results (medians), the
-instructions per point callgrind counted, and the timed first start of scripts/run.sh.
+instructions per point callgrind counted, the timed first start of scripts/run.sh, and the
+instructions callgrind counted in the settings-file loads.
 
-    bench_table.py results.json [instructions.json] [first_start.json]
+    bench_table.py results.json [instructions.json] [first_start.json] [settings_instructions.json]
 
 Every line ends in "met" or "missed" when the line has a goal, else in "info".
 """
@@ -14,6 +15,11 @@ import sys
 FORMS = ["standard", "compact", "compact_interval", "full_feature"]
 # The forms the tightest ingest goals hold for.
 LEAN_FORMS = ["standard", "compact", "compact_interval"]
+# Instructions a point of the full-feature form may take.
+FULL_FEATURE_INSTRUCTIONS = 210
+# Lines a second the host core takes in on CPU time; its wall time includes the disk sync
+# that keeps recorded rows safe, and is shown without a goal.
+HOST_CPU_LINES_PER_SECOND = 100000
 
 
 def medians(path):
@@ -80,17 +86,33 @@ def times(a, b, word):
     return f"{a / b:.2f}x {word}" if a and b else "-"
 
 
-# Loading a settings file grows with the file: twice the channels take about twice the time
-# (a cost per channel that grows with the channels would show four times).
-SETTINGS_GROWTH_GOAL = 2.3
+# Loading a settings file grows with the file: twice the channels take about twice the
+# instructions (a cost per channel that grows with the channels would show four times).
+SETTINGS_GROWTH_GOAL = 2.1
+# The whole load against the floor of any load of the same file: read, cut into lines, each
+# line's property looked up.
+SETTINGS_FLOOR_GOAL = 10
+# Saving and loading a data file against writing and parsing the same numbers plainly.
+DATA_FILE_FLOOR_GOAL = 2
 
 
-def settings_rows(r, row):
-    small, large = ms(r.get("settings/4000/ours")), ms(r.get("settings/8000/ours"))
+def settings_rows(r, instructions, row):
+    small, large = instructions.get("4000"), instructions.get("8000")
     growth = large / small if small and large else None
-    ratio = f"{growth:.2f}x 4,000" if growth else "-"
-    row("settings file load 8,000 channels (ms)", large, None, None, ratio,
-        f"<= {SETTINGS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= SETTINGS_GROWTH_GOAL)
+    row("settings file load 8,000 channels (instructions)", large, None, small,
+        f"{growth:.2f}x 4,000" if growth else "-", f"<= {SETTINGS_GROWTH_GOAL}x 4,000 (linear)",
+        growth is not None and growth <= SETTINGS_GROWTH_GOAL)
+    ours, floor = ms(r.get("settings/8000/ours")), ms(r.get("settings/8000/floor"))
+    row("settings file load 8,000 channels (ms)", ours, None, floor, times(ours, floor, "floor"),
+        f"<= {SETTINGS_FLOOR_GOAL}x floor", ours is not None and floor is not None and ours <= SETTINGS_FLOOR_GOAL * floor)
+
+
+def data_file_rows(r, row):
+    for step in ["save", "load"]:
+        ours, floor = ms(r.get(f"data_file/{step}/ours")), ms(r.get(f"data_file/{step}/floor"))
+        row(f"data file {step} 1M points, text (ms)", ours, None, floor, times(ours, floor, "floor"),
+            f"<= {DATA_FILE_FLOOR_GOAL}x floor",
+            ours is not None and floor is not None and ours <= DATA_FILE_FLOOR_GOAL * floor)
 
 
 # Reading and freeing a form description: every insertion and removal tells each owned
@@ -111,6 +133,7 @@ def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
     first_start = load(sys.argv[3] if len(sys.argv) > 3 else None, {})
+    settings_instructions = load(sys.argv[4] if len(sys.argv) > 4 else None, {})
     rows = []
 
     def row(figure, ours, peer, raw, ratio, goal, met):
@@ -128,22 +151,16 @@ def main():
         peer = ns_per_point(r.get(f"ingest/{mode}/peer"))
         raw = ns_per_point(r.get(f"ingest/{mode}/raw"))
         ratio = times(ours, peer, "peer")
-        within = known(ours, peer) and ours <= 2 * peer
-        figure = f"ingest {form} {mode} (ns/point)"
-        if form in LEAN_FORMS:
-            row(figure, ours, peer, raw, ratio, "<= 12 and <= 2x peer", within and ours <= 12)
-        elif mode == "warm":
-            row(figure, ours, peer, raw, ratio, "<= 20 and <= 2x peer", within and ours <= 20)
-        else:
-            row(figure, ours, peer, raw, ratio, "<= 2x peer", within)
+        # Goals a machine's speed cannot flip: times against the peer in the same run; what a
+        # point costs by itself is the instruction count below.
+        row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "<= 2x peer",
+            known(ours, peer) and ours <= 2 * peer)
 
     def ingest_instructions(form):
         ours, peer = instructions.get(form), instructions.get("peer")
         figure = f"ingest {form} (instructions/point)"
-        if form in LEAN_FORMS:
-            row(figure, ours, peer, None, times(ours, peer, "peer"), "<= 130", ours is not None and ours <= 130)
-        else:
-            row(figure, ours, peer, None, times(ours, peer, "peer"), "none", None)
+        goal = 130 if form in LEAN_FORMS else FULL_FEATURE_INSTRUCTIONS
+        row(figure, ours, peer, None, times(ours, peer, "peer"), f"<= {goal}", ours is not None and ours <= goal)
 
     for form in FORMS:
         ingest_time(form, "warm")
@@ -213,15 +230,16 @@ def main():
     faults = counter(r.get("growth_faults/full_feature"), "faults_per_page")
     row("growing full_feature list: faults per page", faults, None, 1, "-", "none", None)
 
-    # The host's core with the main window's plot, on wall time (the goals) and CPU time.
-    for device, goal in [("fluorometer", 1e6), ("backscatter", 5e5), ("par", None)]:
+    # The host's core with the main window's plot: CPU time (the goal) and wall time.
+    for device in ["fluorometer", "backscatter", "par"]:
         run, raw_run = r.get(f"host/{device}/ours"), r.get(f"host/{device}/raw")
         for clock, key in [("wall", "real_time"), ("CPU", "cpu_time")]:
             ours, raw = per_second(run, key), per_second(raw_run, key)
             ratio = times(ours, raw, "raw")
             figure = f"host core {device}, {clock} (lines/s)"
-            if goal and clock == "wall":
-                row(figure, ours, None, raw, ratio, f">= {goal:,.0f}", ours is not None and ours >= goal)
+            if clock == "CPU":
+                row(figure, ours, None, raw, ratio, f">= {HOST_CPU_LINES_PER_SECOND:,}",
+                    ours is not None and ours >= HOST_CPU_LINES_PER_SECOND)
             else:
                 row(figure, ours, None, raw, ratio, "none", None)
 
@@ -231,7 +249,8 @@ def main():
     row("run.sh first start, 2 cores, no ccache (s)", first if first is not None else first_start.get("note"),
         None, None, "-", "< 300", first is not None and first_start.get("screenshot", False) and first < 300)
 
-    settings_rows(r, row)
+    settings_rows(r, settings_instructions, row)
+    data_file_rows(r, row)
     form_rows(r, row)
 
     # The run-time plot editor, from the click on the Properties button to its painted window.

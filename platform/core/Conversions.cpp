@@ -314,11 +314,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long double kLargestDoubleText = 1.79769313486232e308L;
 static_assert(kLargestDoubleText > std::numeric_limits<double>::max(), "extended values reach beyond doubles");
 
-// What std::from_chars leaves to strtod: a number out of range. An underflow reads as the
+// A number std::from_chars finds out of range. An underflow reads as the
 // nearest value (zero or a denormal). An overflow fails, except for the largest doubles: they
 // round up beyond the range in the general format's 15 digits ("1.79769313486232E308"), and
 // what the formatter wrote reads back as the largest double.
-bool ParseWithStrtod(std::string_view number, double& value)
+bool ParseOutOfRange(std::string_view number, double& value)
 {
     const std::string text(number);
     errno = 0;
@@ -333,65 +333,60 @@ bool ParseWithStrtod(std::string_view number, double& value)
     return true;
 }
 
-// Reads the whole text as a number; `isSeparator` tells which characters are the decimal
-// separator. Blanks and control characters around it are ignored. The text is checked here
-// and converted by std::from_chars, which takes "." alone and no "+".
-template <typename IsSeparator>
-bool ParseFloat(std::string_view text, double& value, IsSeparator isSeparator)
+// Reads the whole text as a number: an optional sign, digits with at most one decimal
+// separator (any of `separators`), an optional exponent ("E" or "e", optional sign, digits);
+// or INF or NAN in any case. Blanks and control characters around it are ignored.
+// std::from_chars reads that form with "." and without "+", and reads nothing else but its
+// own words for infinities and NaN, which only a letter can start; so the text goes to it
+// with its separator made "." and its "+" passed over, once those are checked.
+bool ParseFloat(std::string_view text, double& value, std::string_view separators)
 {
     text = TrimView(text);
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
-        ++i;
-
-    const std::string_view rest = text.substr(i);
-    if (SameText(rest, "INF") || SameText(rest, "NAN")) {
-        value = SameText(rest, "NAN") ? std::numeric_limits<double>::quiet_NaN()
-                                      : (negative ? -1 : 1) * std::numeric_limits<double>::infinity();
-        return true;
-    }
-
-    int mantissaDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissaDigits) {}
-    std::size_t separator = std::string_view::npos;
-    if (i < text.size() && isSeparator(text[i])) {
-        separator = i;
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++mantissaDigits) {}
-    }
-    if (mantissaDigits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        int exponentDigits = 0;
-        for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {}
-        if (exponentDigits == 0)
+    std::string_view number = text;
+    if (!number.empty() && number[0] == '+') {
+        number.remove_prefix(1);
+        if (!number.empty() && number[0] == '-')
             return false;
     }
-    if (i != text.size())
+    const std::string_view unsigned_ = number.substr(!number.empty() && number[0] == '-' ? 1 : 0);
+    if (unsigned_.empty())
         return false;
-
-    // A "+" is passed over; a separator other than "." is read from a copy with ".".
-    const std::size_t skipped = text[0] == '+' ? 1 : 0;
-    std::string_view number = text.substr(skipped);
+    if (!IsDigit(unsigned_[0]) && separators.find(unsigned_[0]) == std::string_view::npos) {
+        if (SameText(unsigned_, "NAN")) {
+            value = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        if (!SameText(unsigned_, "INF"))
+            return false;
+        value = (number[0] == '-' ? -1 : 1) * std::numeric_limits<double>::infinity();
+        return true;
+    }
+    // A "." that is no separator is refused; another separator is made "." in a copy, where
+    // from_chars refuses a second one as it refuses a second ".".
+    if (separators.find('.') == std::string_view::npos && number.find('.') != std::string_view::npos)
+        return false;
     char shortCopy[64];
     std::string longCopy;
-    if (separator != std::string_view::npos && text[separator] != '.') {
+    for (const char separator : separators) {
+        if (separator == '.' || number.find(separator) == std::string_view::npos)
+            continue;
         char* copy = shortCopy;
         if (number.size() > sizeof shortCopy) {
             longCopy.resize(number.size());
             copy = longCopy.data();
         }
-        std::memcpy(copy, number.data(), number.size());
-        copy[separator - skipped] = '.';
+        std::replace_copy(number.begin(), number.end(), copy, separator, '.');
         number = std::string_view(copy, number.size());
     }
     double result = 0;
-    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), result);
-    if (read.ec != std::errc() || read.ptr != number.data() + number.size())
-        return ParseWithStrtod(number, value);
+    const char* end = number.data() + number.size();
+    const std::from_chars_result read = std::from_chars(number.data(), end, result);
+    if (read.ptr != end)
+        return false;
+    if (read.ec == std::errc::result_out_of_range)
+        return ParseOutOfRange(number, value);
+    if (read.ec != std::errc())
+        return false;
     value = result;
     return true;
 }
@@ -561,7 +556,7 @@ bool TryStrToFloat(std::string_view text, double& value)
 
 bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator)
 {
-    return ParseFloat(text, value, [decimalSeparator](char c) { return c == decimalSeparator; });
+    return ParseFloat(text, value, std::string_view(&decimalSeparator, 1));
 }
 
 double FileStrToFloat(std::string_view text)
@@ -572,10 +567,7 @@ double FileStrToFloat(std::string_view text)
     return value;
 }
 
-bool TryFileStrToFloat(std::string_view text, double& value)
-{
-    return ParseFloat(text, value, [](char c) { return c == '.' || c == ','; });
-}
+bool TryFileStrToFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 

@@ -360,13 +360,17 @@ int TiPlotComponent::ChannelIndex(TiPlotChannelCustom* channel) const
 // null and empty points have no coordinates.
 void TiPlotComponent::AddPoint(TiPlotChannelCustom& channel, double x, double y, bool null, bool empty)
 {
+    // A valid point is the channel's own add whatever its class: no class test for it (a
+    // data file of a million points asks a million times).
+    if (!null && !empty) {
+        channel.AddXY(x, y);
+        return;
+    }
     if (auto* strip = dynamic_cast<TiPlotChannel*>(&channel)) {
         if (null)
             strip->AddXNull(x);
-        else if (empty)
-            strip->AddXEmpty(x);
         else
-            strip->AddXY(x, y);
+            strip->AddXEmpty(x);
         return;
     }
     auto* xy = dynamic_cast<TiXYPlotChannel*>(&channel);

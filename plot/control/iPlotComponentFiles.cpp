@@ -21,6 +21,7 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -160,7 +161,9 @@ public:
     std::string_view GetNextRowString()
     {
         const std::size_t start = m_position;
-        const std::size_t stop = std::min(m_text.find_first_of("\r\n", start), m_text.size());
+        std::size_t stop = start;
+        while (stop < m_text.size() && m_text[stop] != '\r' && m_text[stop] != '\n')
+            ++stop;
         m_position = stop;
         if (m_position < m_text.size() && m_text[m_position] == '\r')
             ++m_position;
@@ -190,13 +193,14 @@ void SeperateColumns(std::string_view row, char separator, std::vector<std::stri
     }
 }
 
+// Hands each point to its sink as it is read, in the file's order: a parse that raises has
+// handed over the points before the fault.
 class TDataFileParser {
 public:
-    explicit TDataFileParser(int channelCount) : m_channelCount(channelCount) {}
-
-    // The points read so far, in the file's order: all of them after a parse, those before
-    // the fault when a parse raised.
-    const std::vector<TLoadedPoint>& Points() const { return m_points; }
+    TDataFileParser(int channelCount, std::function<void(const TLoadedPoint&)> sink)
+        : m_channelCount(channelCount), m_sink(std::move(sink))
+    {
+    }
 
     void ParseText(std::string_view text)
     {
@@ -246,36 +250,36 @@ public:
                 if (y > kCompactEndAbove)
                     return;
                 if (x < kCompactMissingFrom && y < kCompactMissingFrom && c < m_channelCount)
-                    m_points.push_back({c, x, y, false, false});
+                    m_sink({c, x, y, false, false});
             }
         }
     }
 
 private:
-    double Convert(std::string_view text) const { return FileStrToFloat(TrimView(text)); }
+    // Texts come trimmed.
+    static double Convert(std::string_view text) { return FileStrToFloat(text); }
 
     // A Y text: "Null" or "Empty" in any case marks the point, anything else is a number.
-    void AddValue(int channel, double x, std::string_view yText)
+    void AddValue(int channel, double x, std::string_view y)
     {
-        const std::string_view y = TrimView(yText);
         if (SameText(y, "Null"))
-            m_points.push_back({channel, x, 0, true, false});
+            m_sink({channel, x, 0, true, false});
         else if (SameText(y, "Empty"))
-            m_points.push_back({channel, x, 0, false, true});
+            m_sink({channel, x, 0, false, true});
         else
-            m_points.push_back({channel, x, Convert(y), false, false});
+            m_sink({channel, x, Convert(y), false, false});
     }
 
     // Columns 2k and 2k + 1 are X and Y of channel k.
     void LoadXYData(const std::vector<std::string_view>& columns)
     {
         for (std::size_t k = 0; k < columns.size() / 2 && int(k) < m_channelCount; ++k) {
-            const std::string_view xText = columns[2 * k];
-            const std::string_view yText = columns[2 * k + 1];
-            if (TrimView(xText).empty())
+            const std::string_view xText = TrimView(columns[2 * k]);
+            const std::string_view yText = TrimView(columns[2 * k + 1]);
+            if (xText.empty())
                 continue;
             const double x = Convert(xText);
-            if (TrimView(yText).empty())
+            if (yText.empty())
                 continue;
             AddValue(int(k), x, yText);
         }
@@ -284,12 +288,13 @@ private:
     // Column 0 is X of the row, column k + 1 Y of channel k.
     void LoadLogData(const std::vector<std::string_view>& columns)
     {
-        if (columns.empty() || TrimView(columns[0]).empty())
+        const std::string_view xText = columns.empty() ? std::string_view() : TrimView(columns[0]);
+        if (xText.empty())
             return;
-        const double x = Convert(columns[0]);
+        const double x = Convert(xText);
         for (std::size_t k = 0; k + 1 < columns.size() && int(k) < m_channelCount; ++k)
-            if (!TrimView(columns[k + 1]).empty())
-                AddValue(int(k), x, columns[k + 1]);
+            if (const std::string_view yText = TrimView(columns[k + 1]); !yText.empty())
+                AddValue(int(k), x, yText);
     }
 
     // The bytes up to and including the next LF, without CR and LF.
@@ -323,7 +328,7 @@ private:
     char m_separator = ',';
     std::string_view m_bytes;
     std::size_t m_position = 0;
-    std::vector<TLoadedPoint> m_points;
+    std::function<void(const TLoadedPoint&)> m_sink;
 };
 
 }  // namespace
@@ -613,24 +618,20 @@ void TiPlotComponent::LoadDataFromFile(const std::string& fileName)
     BeginUpdate();
     try {
         const std::string bytes = ReadFileBytes(fileName);
-        TDataFileParser parser(ChannelCount());
-        const std::string_view firstRow = TRowReader(bytes).GetNextRowString();
+        // The channels are looked up once, not once a point.
+        std::vector<TiPlotChannelCustom*> channels(static_cast<std::size_t>(ChannelCount()));
+        for (int c = 0; c < ChannelCount(); ++c)
+            channels[std::size_t(c)] = GetChannelCustom(c);
         // A file damaged part-way still gives the points before the damage, as a file read
-        // value by value would: the user of a cut file keeps what it holds. The fault is
-        // reported once they are in.
-        std::exception_ptr fault;
-        try {
-            if (SameText(firstRow, kCompactTitle))
-                parser.LoadCompactInterval(bytes);
-            else
-                parser.ParseText(bytes);
-        } catch (const std::exception&) {
-            fault = std::current_exception();
-        }
-        for (const TLoadedPoint& p : parser.Points())
-            AddPoint(*GetChannelCustom(p.Channel), p.X, p.Y, p.Null, p.Empty);
-        if (fault)
-            std::rethrow_exception(fault);
+        // value by value would: the user of a cut file keeps what it holds. Each point goes
+        // into its channel as it is read, and the fault is reported after them.
+        TDataFileParser parser(ChannelCount(), [this, &channels](const TLoadedPoint& p) {
+            AddPoint(*channels[std::size_t(p.Channel)], p.X, p.Y, p.Null, p.Empty);
+        });
+        if (SameText(TRowReader(bytes).GetNextRowString(), kCompactTitle))
+            parser.LoadCompactInterval(bytes);
+        else
+            parser.ParseText(bytes);
     } catch (const std::exception& e) {
         EndUpdate();
         throw Exception(std::string("Error Loading Data - ") + e.what());
