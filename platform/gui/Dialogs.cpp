@@ -42,7 +42,6 @@ TModalResult DefaultAnswer(const TMsgDlgButtons& buttons)
     return mrOk;
 }
 
-
 struct ButtonInfo {
     TMsgDlgBtn button;
     QMessageBox::StandardButton qt;

@@ -559,13 +559,14 @@ TEST(ToolkitForm, ControlsOwnedByOtherFormsTellNobody)
 
 // Every toolkit control hands the focus on with Tab (back with Shift+Tab) in tab order. A
 // form's default and cancel button (here a plain button that is both, which no editor form
-// has) never hears of Enter or Escape from the controls that keep those keys.
+// has) never hears of Enter or Escape from the controls that keep those keys, nor of Enter
+// from a focused push button, which Enter presses as Space does.
 TEST(ToolkitKeys, TabMovesOnFromEveryControlAndTheDialogKeysStayWhereTheyBelong)
 {
     TEditorTestForm form;
     struct Row {
         TWinControl* Control;
-        bool KeepsEnter;
+        const char* Enter;  // what Enter logs: "" kept, "!" the default button, else the control's click
         bool KeepsEscape;
     };
     int top = 0;
@@ -586,28 +587,32 @@ TEST(ToolkitKeys, TabMovesOnFromEveryControlAndTheDialogKeysStayWhereTheyBelong)
     list->Items()->Add("one");
     auto* radio = form.Add<TiComponentEditorRadioGroup>("Radio", 10, 0, 100, 20);
     radio->Items()->Add("one");
+    auto* button = form.Add<TiComponentEditorButton>("Button", 10, 0, 75, 21);
+    button->OnClick = form.Logs("b");
+    auto* computer = form.Add<TiComponentEditorComputerPicker>("Computer", 10, 0, 25, 21);
+    computer->OnClick = form.Logs("c");
     const Row rows[] = {
-        {add(form.Add<TiComponentEditorEdit>("Edit", 10, 0, 100, 21)), true, true},
-        {add(form.Add<TiComponentEditorMemo>("Memo", 10, 0, 100, 20)), true, false},
-        {add(combo), true, true},
-        {add(list), true, true},
-        {add(form.Add<TiComponentEditorCheckBox>("Check", 10, 0, 100, 17)), true, true},
-        {add(radio), true, true},
-        {add(form.Add<TiComponentEditorColorPicker>("Color", 10, 0, 47, 21)), true, true},
-        {add(form.Add<TiComponentEditorButton>("Button", 10, 0, 75, 21)), false, false},
-        {add(form.Add<TiComponentEditorComputerPicker>("Computer", 10, 0, 25, 21)), false, false},
-        {add(form.Add<TiComponentEditorFontPicker>("Font", 10, 0, 75, 21)), true, true},
-        {add(form.Add<TiComponentEditorOpenPicker>("Open", 10, 0, 75, 21)), true, true},
-        {add(form.Add<TiComponentEditorSavePicker>("Save", 10, 0, 75, 21)), true, true},
-        {add(form.Add<TiComponentEditorValueConverterPicker>("Converter", 10, 0, 21, 21)), true, true},
-        {add(pages), true, true},
+        {add(form.Add<TiComponentEditorEdit>("Edit", 10, 0, 100, 21)), "", true},
+        {add(form.Add<TiComponentEditorMemo>("Memo", 10, 0, 100, 20)), "", false},
+        {add(combo), "", true},
+        {add(list), "", true},
+        {add(form.Add<TiComponentEditorCheckBox>("Check", 10, 0, 100, 17)), "", true},
+        {add(radio), "", true},
+        {add(form.Add<TiComponentEditorColorPicker>("Color", 10, 0, 47, 21)), "", true},
+        {add(button), "b", false},
+        {add(computer), "c", false},
+        {add(form.Add<TiComponentEditorFontPicker>("Font", 10, 0, 75, 21)), "", true},
+        {add(form.Add<TiComponentEditorOpenPicker>("Open", 10, 0, 75, 21)), "", true},
+        {add(form.Add<TiComponentEditorSavePicker>("Save", 10, 0, 75, 21)), "", true},
+        {add(form.Add<TiComponentEditorValueConverterPicker>("Converter", 10, 0, 21, 21)), "", true},
+        {add(pages), "", true},
     };
     auto* sentinel = form.Add<TButton>("Sentinel", 300, 250, 75, 21);
     sentinel->SetTabOrder(top);
     sentinel->SetDefault(true);
     sentinel->SetCancel(true);
     sentinel->OnClick = form.Logs("!");
-    TestHooks::TModalScript noDialogs;  // a picker that wrongly took a key as a click shows nothing
+    TestHooks::TModalScript noDialogs;  // what a key opens: only the pressed computer picker's selector
     form.ShowWithFocus(*rows[0].Control);
 
     const int n = int(std::size(rows));
@@ -618,7 +623,11 @@ TEST(ToolkitKeys, TabMovesOnFromEveryControlAndTheDialogKeysStayWhereTheyBelong)
         ASSERT_TRUE(TestHooks::PumpUntil([&] { return control.Focused(); }, 1000));
         form.Log.clear();
         TestHooks::SendKey(control, VK_RETURN);
-        EXPECT_EQ(form.Log, rows[i].KeepsEnter ? "" : "!") << "Enter";
+        EXPECT_EQ(form.Log, rows[i].Enter) << "Enter";
+        // The computer picker, pressed, shows its selector.
+        EXPECT_EQ(noDialogs.ModalForms.size(), &control == computer ? 1u : 0u);
+        noDialogs.Shown.clear();
+        noDialogs.ModalForms.clear();
         form.Log.clear();
         TestHooks::SendKey(control, VK_ESCAPE);
         EXPECT_EQ(form.Log, rows[i].KeepsEscape ? "" : "!") << "Escape";

@@ -520,7 +520,10 @@ TEST(Forms, EveryModalWindowEndsTheMouseCaptureBeforeItShows)
     auto* modal = new TForm(form.get());
     const std::vector<std::pair<std::string, std::function<void()>>> opens = {
         {"message box", [] { MessageBox("Missing", "Device File Error"); }},
-        {"message dialog", [] { MessageDlg("Sure?", mtConfirmation, {mbYes, mbNo}); }},
+        {"message dialog",
+         [] {
+             MessageDlg("Sure?", mtConfirmation, {mbYes, mbNo});
+         }},
         {"error box", [] { CallGuarded([] { throw Exception("boom"); }); }},
         {"open dialog", [] { TOpenDialog().Execute(); }},
         {"save dialog", [] { TSaveDialog().Execute(); }},
