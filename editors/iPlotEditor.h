@@ -7,9 +7,10 @@
 //
 // The form is built from the tables of iPlotEditorTables.cpp: every control carries the name
 // the plot's master manager and the form description of the product use. Each object page
-// has a binding table (control -> property, in the order the page writes them); its update
-// copies the selected object into the controls silently, its write-back calls every setter
-// of the table and then refreshes the pages.
+// has its bindings (control -> property, in the order the page writes them): a table of its
+// own, or its rows where they stand in that order. Its update copies the selected object into
+// the controls silently, its write-back calls every setter of the bindings and then refreshes
+// the pages.
 //
 // The plot's master manager opens it (the toolbar's Properties button, "Edit..." in an
 // object's popup menu): this library registers the editor with RegisterPlotEditor when it is
