@@ -2,6 +2,7 @@
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/SystemColors.h"
+#include "platform/core/MathSupport.h"
 #include "platform/core/StrUtils.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ QString FamilyFor(const std::string& name)
 int PixelSizeFor(QFont font, int height)
 {
     if (height < 0)
-        return -height;
+        return ClampToInt(-(long long)height);  // the lowest int has no opposite
     if (height == 0)
         return 11;
     font.setPixelSize(100);

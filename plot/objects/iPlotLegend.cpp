@@ -12,7 +12,7 @@
 
 namespace {
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) { return int((a + (long long)b - 1) / b); }  // b may be the largest int
 
 constexpr int kButtonSize = 17;
 constexpr int kButtonRoom = 25;
@@ -434,7 +434,7 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
         C = std::min(C, columnsFit);
         R = m_wrapRowAutoCountEnabled ? CeilDiv(n, C) : rowLimit;
         R = std::min(R, rowLimit);
-        if (R < 3 && R * C < n)
+        if (R < 3 && (long long)R * C < n)
             R = 3;
         if (m_wrapColAutoCountEnabled && CeilDiv(n, R) < C)
             C = CeilDiv(n, R);
@@ -442,7 +442,7 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
         if (m_wrapColAutoCountEnabled)
             C = std::min(CeilDiv(n, rowsFit), colAutoMax);
         R = std::min({rowsFit, n, rowLimit});
-        if (R < 3 && R * C < n)
+        if (R < 3 && (long long)R * C < n)
             R = 3;
     }
     m_columnCount = C;
@@ -451,10 +451,12 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
 
     const int marginsX = (draw.Right - draw.Left) - m_innerRect.Width();
     const int marginsY = (draw.Bottom - draw.Top) - m_innerRect.Height();
-    m_requiredWidth = C * m_blockWidth + (C - 1) * m_itemColumnGap + marginsX;
-    m_requiredHeight = marginsY + m_captionRect.Height() + m_captionGap + R * (m_rowHeight + m_rowGap) - m_rowGap;
+    // The counts may be as large as an int holds: the sizes are pixels, summed in floating point.
+    m_requiredWidth = RoundClamp(double(C) * m_blockWidth + (double(C) - 1) * m_itemColumnGap + marginsX);
+    m_requiredHeight = RoundClamp(double(marginsY) + m_captionRect.Height() + m_captionGap +
+                                  double(R) * (double(m_rowHeight) + m_rowGap) - m_rowGap);
 
-    if (R * C < n && Enabled()) {
+    if ((long long)R * C < n && Enabled()) {
         m_upButton->SetVisible(true);
         m_downButton->SetVisible(true);
         m_upButton->SetDrawRect(
