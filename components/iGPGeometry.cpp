@@ -91,10 +91,7 @@ TPointDouble PointDouble(double X, double Y) { return {X, Y}; }
 
 TPoint PointDoubleToPoint(TPointDouble P) { return {RoundClamp(P.X), RoundClamp(P.Y)}; }
 
-int TruncHalf(double X)
-{
-    return ClampToInt(Trunc(X + 0.5));
-}
+int TruncHalf(double X) { return ClampToInt(Trunc(X + 0.5)); }
 
 void SwapIntegers(int& A, int& B) { std::swap(A, B); }
 

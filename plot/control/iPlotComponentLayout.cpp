@@ -123,8 +123,8 @@ int GetTotalRequiredWidth(const TiPlotLayoutList& list, const std::map<int, int>
 
 // Walks one side outward from the data view; each level gets one band.
 template <class Place>
-void PlaceBands(const TiPlotLayoutList& list, const std::map<int, int>& widths, bool fromLast, int edge,
-                int direction, Place place)
+void PlaceBands(const TiPlotLayoutList& list, const std::map<int, int>& widths, bool fromLast, int edge, int direction,
+                Place place)
 {
     int width = 0;
     bool first = true;

@@ -365,7 +365,8 @@ int TiPlotAxis::EndMargin(TCanvas& canvas)
         int labelLength = 0;
         if (m_labelsVisible)
             labelLength = LabelsRunAlong() ? GetRequiredLabelLength(canvas) : LabelHeightOfMin(canvas);
-        return RoundClamp(std::nearbyint(labelLength / 2.0) + std::nearbyint(canvas.TextWidth("0") * m_stackingEndsMargin));
+        return RoundClamp(std::nearbyint(labelLength / 2.0) +
+                          std::nearbyint(canvas.TextWidth("0") * m_stackingEndsMargin));
     }
     int extent = 0;
     if (m_labelsVisible)
@@ -843,8 +844,9 @@ void TiPlotAxis::DrawTickLabel(TCanvas& canvas, const TiPlotTickObject& tick)
     const int alongSize = along ? width : height;
     const int acrossSize = along ? height : width;
     const int margin = RoundClamp(canvas.TextHeight("A") * m_labelsMargin);
-    const int distance = IsCartesian() ? (RoundClamp(m_majorLength) + 1) / 2 + margin
-                                       : RoundClamp(m_innerMargin) + (m_scaleLinesShow ? RoundClamp(m_majorLength) : 0) + margin;
+    const int distance = IsCartesian()
+                             ? (RoundClamp(m_majorLength) + 1) / 2 + margin
+                             : RoundClamp(m_innerMargin) + (m_scaleLinesShow ? RoundClamp(m_majorLength) : 0) + margin;
     const int out = Outward();
     // The cell starts `distance` pixels out from the edge facing the data view.
     const int start = out > 0 ? InnerEdge() + distance : InnerEdge() + 1 - distance;

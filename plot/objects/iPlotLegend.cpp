@@ -376,9 +376,8 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
     const int w0 = canvas.TextWidth("0");
     const int h0 = canvas.TextHeight("0");
     m_h0 = h0;
-    m_innerRect =
-        Rect(draw.Left + RoundClamp(w0 * m_marginLeft), draw.Top + RoundClamp(h0 * m_marginTop),
-             draw.Right - RoundClamp(w0 * m_marginRight), draw.Bottom - RoundClamp(h0 * m_marginBottom));
+    m_innerRect = Rect(draw.Left + RoundClamp(w0 * m_marginLeft), draw.Top + RoundClamp(h0 * m_marginTop),
+                       draw.Right - RoundClamp(w0 * m_marginRight), draw.Bottom - RoundClamp(h0 * m_marginBottom));
     m_columnGap = RoundClamp(w0 * m_columnSpacing);
     m_rowGap = RoundClamp(h0 * m_wrapRowSpacingMin);
     m_itemColumnGap = RoundClamp(h0 * m_wrapColSpacingMin);  // heights of "0", as stored

@@ -378,9 +378,10 @@ TEST_F(PlotPreviewTest, MarginsOfAnySizeLeaveTheSheetWhole)
         bitmap.SetSize(600, 400);
         form.DrawPreview(bitmap);
         ExpectSheetAndShadow(bitmap, page);
-        if (margin > 0)
+        if (margin > 0) {
             EXPECT_EQ(MeanRedRow(bitmap, TRect{page.Left + 1, page.Top + 1, page.Right - 1, page.Bottom - 1}), -1)
                 << "a picture was drawn";
+        }
     }
 }
 
