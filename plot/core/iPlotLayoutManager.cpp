@@ -299,7 +299,7 @@ void TiPlotLayoutManager::RemoveZOrder(TiPlotLayoutObject* object)
         const TScopedFlag moving(m_movingLevels);
         for (TiPlotLayoutObject* other : OthersOfOrientation(object, true)) {
             if (other->ZOrder() > object->ZOrder())
-                other->SetZOrder(other->ZOrder() - 1);  // above another level: no wrap
+                other->SetZOrder(other->ZOrder() - 1);  // above a level, so never below the lowest int
         }
     }
     DoLayoutChange(this);
