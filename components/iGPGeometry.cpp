@@ -33,12 +33,18 @@ TRect RectOrientation(int A1, int B1, int A2, int B2, TiOrientation Orientation)
     return Orientation == ioVertical ? Rect(A1, B1, A2, B2) : Rect(B1, A2, B2, A1);
 }
 
+// In a wider type: a rectangle may reach across the whole int range.
 TRect GetCenterPointRect(int X, int Y, int Width, int Height)
 {
-    return {X - Width / 2, Y - Height / 2, X + Width - Width / 2, Y + Height - Height / 2};
+    const long long x = X, y = Y;
+    return {ClampToInt(x - Width / 2), ClampToInt(y - Height / 2), ClampToInt(x + Width - Width / 2),
+            ClampToInt(y + Height - Height / 2)};
 }
 
-TPoint GetRectCenterPoint(const TRect& Rect) { return {(Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2}; }
+TPoint GetRectCenterPoint(const TRect& Rect)
+{
+    return {int((Rect.Left + (long long)Rect.Right) / 2), int((Rect.Top + (long long)Rect.Bottom) / 2)};
+}
 
 namespace {
 
@@ -85,10 +91,7 @@ TPointDouble PointDouble(double X, double Y) { return {X, Y}; }
 
 TPoint PointDoubleToPoint(TPointDouble P) { return {RoundClamp(P.X), RoundClamp(P.Y)}; }
 
-int TruncHalf(double X)
-{
-    return ClampToInt(Trunc(X + 0.5));
-}
+int TruncHalf(double X) { return ClampToInt(Trunc(X + 0.5)); }
 
 void SwapIntegers(int& A, int& B) { std::swap(A, B); }
 

@@ -43,8 +43,6 @@ bool CanShareLevel(const TObject* dragged, const TObject* ref)
            (IsKind(dragged, {Legend}) && IsKind(ref, {Label}));
 }
 
-int Round(double value) { return int(RoundHalfEven(value)); }
-
 }  // namespace
 
 TiPlotLayoutViewer::TiPlotLayoutViewer(TComponent* owner) : TiCustomComponent(owner), m_font(std::make_unique<TFont>())
@@ -86,7 +84,7 @@ void TiPlotLayoutViewer::CalcRects(TCanvas& canvas)
     if (!m_layoutManager)
         return;
     canvas.Font().Assign(*m_font);
-    m_blockSize = Round(canvas.TextWidth("ABC") * 1.1);
+    m_blockSize = RoundClamp(canvas.TextWidth("ABC") * 1.1);
     const int b = m_blockSize;
     const TiPlotLayoutManager& layout = *m_layoutManager;
     m_dataViewRect = {m_areaRect.Left + layout.LeftCount() * b, m_areaRect.Top + layout.TopCount() * b,
@@ -148,8 +146,8 @@ void TiPlotLayoutViewer::SetLayoutRects()
                 r.Left = dv.Right + (z - p - 1) * b;
                 r.Right = dv.Right + (z - p) * b;
             }
-            r.Top = Round(dv.Bottom - m_dataViewHeight * stop);
-            r.Bottom = Round(dv.Bottom - m_dataViewHeight * start);
+            r.Top = RoundClamp(dv.Bottom - m_dataViewHeight * stop);
+            r.Bottom = RoundClamp(dv.Bottom - m_dataViewHeight * start);
         } else {
             const int p = layout.DataViewHorz()->ZOrder();
             if (z <= p) {
@@ -161,8 +159,8 @@ void TiPlotLayoutViewer::SetLayoutRects()
             }
             // Axes run along the data view, the other objects along the whole plot.
             const TRect& along = IsAxis(object) ? dv : area;
-            r.Left = Round(along.Left + along.Width() * start);
-            r.Right = Round(along.Left + along.Width() * stop);
+            r.Left = RoundClamp(along.Left + along.Width() * start);
+            r.Right = RoundClamp(along.Left + along.Width() * stop);
         }
         object->SetLayoutRect(r);
     }

@@ -34,8 +34,6 @@ constexpr int kMessageInset = 10;
 const char* const kNoRoomText = "The print margins leave no room on the page";
 const char* const kNoAreaText = "The plot has no width or height to print";
 
-int Rounded(double value) { return int(RoundHalfEven(value)); }
-
 std::string FormDescription()
 {
     std::string text;
@@ -215,14 +213,14 @@ TiPlotPreviewForm::TSheet TiPlotPreviewForm::SheetFor(const TBitmap& bitmap) con
     int pageHeight = availableHeight;
     if (availableHeight / paperHeight > available / paperWidth) {
         pageWidth = available;
-        pageHeight = Rounded(available / paperWidth * paperHeight);
+        pageHeight = RoundClamp(available / paperWidth * paperHeight);
     } else {
-        pageWidth = Rounded(availableHeight / paperHeight * paperWidth);
+        pageWidth = RoundClamp(availableHeight / paperHeight * paperWidth);
     }
-    sheet.PixelsPerInch = Rounded(pageWidth / paperWidth);
+    sheet.PixelsPerInch = RoundClamp(pageWidth / paperWidth);
     const double ppi = sheet.PixelsPerInch;
-    sheet.DrawWidth = pageWidth - Rounded((m_settings.MarginLeft + m_settings.MarginRight) * ppi);
-    sheet.DrawHeight = pageHeight - Rounded((m_settings.MarginTop + m_settings.MarginBottom) * ppi);
+    sheet.DrawWidth = pageWidth - RoundClamp((m_settings.MarginLeft + m_settings.MarginRight) * ppi);
+    sheet.DrawHeight = pageHeight - RoundClamp((m_settings.MarginTop + m_settings.MarginBottom) * ppi);
     sheet.Page = TRect{boxWidth / 2 - pageWidth / 2 - 5, boxHeight / 2 - pageHeight / 2 - 5,
                        boxWidth / 2 + pageWidth / 2 - 5, boxHeight / 2 + pageHeight / 2 - 5};
     return sheet;
@@ -256,11 +254,11 @@ void TiPlotPreviewForm::DrawSnapShot(TBitmap& bitmap, const TSheet& sheet) const
     PRAVIX_ASSERT(pictureWidth > 0 && pictureHeight > 0, "the snapshot has the plot's size, checked above");
     int width = sheet.DrawWidth, height = sheet.DrawHeight;
     if (sheet.DrawWidth / pictureWidth < sheet.DrawHeight / pictureHeight)
-        height = Rounded(pictureHeight * sheet.DrawWidth / pictureWidth);
+        height = RoundClamp(pictureHeight * sheet.DrawWidth / pictureWidth);
     else
-        width = Rounded(pictureWidth * sheet.DrawHeight / pictureHeight);
-    const int left = sheet.Page.Left + Rounded(sheet.PixelsPerInch * m_settings.MarginLeft);
-    const int top = sheet.Page.Top + Rounded(sheet.PixelsPerInch * m_settings.MarginTop);
+        width = RoundClamp(pictureWidth * sheet.DrawHeight / pictureHeight);
+    const int left = sheet.Page.Left + RoundClamp(sheet.PixelsPerInch * m_settings.MarginLeft);
+    const int top = sheet.Page.Top + RoundClamp(sheet.PixelsPerInch * m_settings.MarginTop);
     picture.StretchDraw(bitmap.Canvas(), TRect{left, top, left + width, top + height});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/canvas/QtRaster_p.h"
 #include "platform/canvas/QtTextPictures_p.h"
 #include "platform/canvas/SystemColors.h"
+#include "platform/core/MathSupport.h"
 #include "platform/core/StrUtils.h"
 
 #include <QApplication>
@@ -122,7 +123,7 @@ QString FamilyFor(const std::string& name)
 int PixelSizeFor(QFont font, int height)
 {
     if (height < 0)
-        return -height;
+        return ClampToInt(-(long long)height);  // the lowest int has no opposite
     if (height == 0)
         return 11;
     font.setPixelSize(100);

@@ -42,8 +42,8 @@ int RoundClamp(double value, int lo, int hi)
 
 int ClampToInt(long long value)
 {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double CheckedDivide(double dividend, double divisor)

@@ -7,6 +7,7 @@
 #include "plot/objects/iPlotChannel.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -90,32 +91,40 @@ int GetMaxGaurd(TCanvas& canvas, const TiPlotLayoutList& list, bool start)
     return guard;
 }
 
-int GetZOrderMaxWidth(TCanvas& canvas, const TiPlotLayoutList& list, int zOrder)
+// The greatest depth asked for at each level of a side (GetZOrderMaxWidth of every level),
+// non-Cartesian objects only, 0 for a level without one. Taken in one pass: a side may hold
+// thousands of levels, and a pass over the side for each of them was a paint of minutes.
+std::map<int, int> GetZOrderMaxWidths(TCanvas& canvas, const TiPlotLayoutList& list)
 {
-    int width = 0;
-    for (const auto& entry : list.Entries())
-        if (entry.second->ZOrder() == zOrder && !IsCartesianAxis(entry.second))
-            width = std::max(width, entry.second->GetRequiredWidth(canvas));
-    return width;
+    std::map<int, int> widths;
+    for (const auto& [key, object] : list.Entries()) {
+        int& width = widths.try_emplace(object->ZOrder(), 0).first->second;
+        if (!IsCartesianAxis(object))
+            width = std::max(width, object->GetRequiredWidth(canvas));
+    }
+    return widths;
 }
 
-int GetTotalRequiredWidth(TCanvas& canvas, const TiPlotLayoutList& list)
+// Widths and edges are pixels: sums are taken in floating point and clamped, for a depth may
+// be as large as an int holds.
+int GetTotalRequiredWidth(const TiPlotLayoutList& list, const std::map<int, int>& widths)
 {
-    int total = 0;
+    double total = 0;
     bool first = true;
     int lastLevel = 0;
     for (const auto& entry : list.Entries()) {
         if (first || entry.second->ZOrder() != lastLevel)
-            total += GetZOrderMaxWidth(canvas, list, entry.second->ZOrder());
+            total += widths.at(entry.second->ZOrder());
         first = false;
         lastLevel = entry.second->ZOrder();
     }
-    return total;
+    return RoundClamp(total);
 }
 
 // Walks one side outward from the data view; each level gets one band.
 template <class Place>
-void PlaceBands(TCanvas& canvas, const TiPlotLayoutList& list, bool fromLast, int edge, int direction, Place place)
+void PlaceBands(const TiPlotLayoutList& list, const std::map<int, int>& widths, bool fromLast, int edge, int direction,
+                Place place)
 {
     int width = 0;
     bool first = true;
@@ -124,16 +133,14 @@ void PlaceBands(TCanvas& canvas, const TiPlotLayoutList& list, bool fromLast, in
     for (int step = 0; step < n; ++step) {
         TiPlotLayoutObject* object = list.Object(fromLast ? n - 1 - step : step);
         if (first || object->ZOrder() != lastLevel) {
-            edge += direction * width;
-            width = GetZOrderMaxWidth(canvas, list, object->ZOrder());
+            edge = RoundClamp(edge + double(direction) * width);
+            width = RoundClamp(widths.at(object->ZOrder()));
         }
         first = false;
         lastLevel = object->ZOrder();
         place(*object, edge, width);
     }
 }
-
-int Round(double value) { return int(RoundHalfEven(value)); }
 
 // What one pass of the layout reads of an object's place and writes back: its rectangle, how
 // it stacks at its ends and, for an axis, its scale.
@@ -182,10 +189,14 @@ void TiPlotComponent::CalcLayout(TCanvas& canvas)
     const int leftStart = GetMaxGaurd(canvas, left, true), leftStop = GetMaxGaurd(canvas, left, false);
     const int rightStart = GetMaxGaurd(canvas, right, true), rightStop = GetMaxGaurd(canvas, right, false);
 
-    int leftW = GetTotalRequiredWidth(canvas, left);
-    int rightW = GetTotalRequiredWidth(canvas, right);
-    int topW = GetTotalRequiredWidth(canvas, top);
-    int bottomW = GetTotalRequiredWidth(canvas, bottom);
+    const std::map<int, int> topWidths = GetZOrderMaxWidths(canvas, top);
+    const std::map<int, int> bottomWidths = GetZOrderMaxWidths(canvas, bottom);
+    const std::map<int, int> leftWidths = GetZOrderMaxWidths(canvas, left);
+    const std::map<int, int> rightWidths = GetZOrderMaxWidths(canvas, right);
+    int leftW = GetTotalRequiredWidth(left, leftWidths);
+    int rightW = GetTotalRequiredWidth(right, rightWidths);
+    int topW = GetTotalRequiredWidth(top, topWidths);
+    int bottomW = GetTotalRequiredWidth(bottom, bottomWidths);
 
     const int HT = std::max({0, topStart, bottomStart});
     const int HS = std::max({0, topStop, bottomStop});
@@ -196,31 +207,32 @@ void TiPlotComponent::CalcLayout(TCanvas& canvas)
     topW = std::max(topW, VS);
     bottomW = std::max(bottomW, VT);
 
-    int topInset = topW + B + m_outerMarginTop;
-    if (top.Count() == 1 && IsToolBar(top.Object(0)))
-        topInset += VS;
-    const int bottomInset = bottomW + B + m_outerMarginBottom;
-    const int leftInset = leftW + B + m_outerMarginLeft;
-    const int rightInset = rightW + B + m_outerMarginRight;
-    TRect dv{leftInset, topInset, W - rightInset - 1, H - bottomInset - 1};
+    // The outer margins may be any int.
+    const double topInset =
+        double(topW) + B + m_outerMarginTop + (top.Count() == 1 && IsToolBar(top.Object(0)) ? VS : 0);
+    const double bottomInset = double(bottomW) + B + m_outerMarginBottom;
+    const double leftInset = double(leftW) + B + m_outerMarginLeft;
+    const double rightInset = double(rightW) + B + m_outerMarginRight;
+    TRect dv{RoundClamp(leftInset), RoundClamp(topInset), RoundClamp(W - rightInset - 1),
+             RoundClamp(H - bottomInset - 1)};
 
-    PlaceBands(canvas, left, true, dv.Left, -1, [](TiPlotLayoutObject& o, int edge, int width) {
+    PlaceBands(left, leftWidths, true, dv.Left, -1, [](TiPlotLayoutObject& o, int edge, int width) {
         o.SetLeft(edge - width);
         o.SetRight(edge);
     });
-    PlaceBands(canvas, right, false, dv.Right, +1, [](TiPlotLayoutObject& o, int edge, int width) {
+    PlaceBands(right, rightWidths, false, dv.Right, +1, [](TiPlotLayoutObject& o, int edge, int width) {
         o.SetLeft(edge);
         o.SetRight(edge + width);
     });
-    PlaceBands(canvas, top, false, dv.Top, -1, [&canvas, B](TiPlotLayoutObject& o, int edge, int width) {
+    PlaceBands(top, topWidths, false, dv.Top, -1, [&canvas, B](TiPlotLayoutObject& o, int edge, int width) {
         o.SetTop(edge - width);
         o.SetBottom(edge);
         if (IsToolBar(&o)) {
             o.SetTop(B);
-            o.SetBottom(B + o.GetRequiredWidth(canvas));
+            o.SetBottom(RoundClamp(double(B) + o.GetRequiredWidth(canvas)));
         }
     });
-    PlaceBands(canvas, bottom, true, dv.Bottom, +1, [](TiPlotLayoutObject& o, int edge, int width) {
+    PlaceBands(bottom, bottomWidths, true, dv.Bottom, +1, [](TiPlotLayoutObject& o, int edge, int width) {
         o.SetTop(edge);
         o.SetBottom(edge + width);
     });
@@ -241,19 +253,19 @@ void TiPlotComponent::CalcLayout(TCanvas& canvas)
         const bool toolBar = IsToolBar(object);
         if (object->GetIsHorz()) {
             if (toolBar) {
-                object->SetLeft(Round(start * (W - 2 * B)) + B);
-                object->SetRight(Round(stop * (W - 2 * B)) + B - 1);
+                object->SetLeft(RoundClamp(start * (W - 2 * B)) + B);
+                object->SetRight(RoundClamp(stop * (W - 2 * B)) + B - 1);
             } else if (IsKindOf(object, TiPlotObjectKind::Label)) {
-                const int length = W - B - m_outerMarginLeft - m_outerMarginRight;
-                object->SetLeft(Round(start * length) + B + m_outerMarginLeft);
-                object->SetRight(Round(stop * length) + B + m_outerMarginLeft);
+                const double length = double(W) - B - m_outerMarginLeft - m_outerMarginRight;
+                object->SetLeft(RoundClamp(RoundClamp(start * length) + double(B) + m_outerMarginLeft));
+                object->SetRight(RoundClamp(RoundClamp(stop * length) + double(B) + m_outerMarginLeft));
             } else {
-                object->SetLeft(Round(dvw * start) + dv.Left);
-                object->SetRight(Round(dvw * stop) + dv.Left);
+                object->SetLeft(RoundClamp(dvw * start) + dv.Left);
+                object->SetRight(RoundClamp(dvw * stop) + dv.Left);
             }
         } else if (!toolBar) {
-            object->SetTop(dv.Bottom - Round(dvh * stop));
-            object->SetBottom(dv.Bottom - Round(dvh * start));
+            object->SetTop(dv.Bottom - RoundClamp(dvh * stop));
+            object->SetBottom(dv.Bottom - RoundClamp(dvh * start));
         }
     }
 
@@ -372,12 +384,13 @@ void TiPlotComponent::ReCalcLayout()
 
 void TiPlotComponent::FillLayerList()
 {
-    m_layerList.Clear();
-    auto addKind = [this](TiPlotObjectKind kind, char letter, auto take) {
+    // Gathered in order and sorted once: a plot may have thousands of channels.
+    std::vector<TiPlotKeyedList<TiPlotObject>::Entry> entries;
+    auto addKind = [this, &entries](TiPlotObjectKind kind, char letter, auto take) {
         for (int i = 0; i < Count(kind); ++i) {
             TiPlotObject* object = GetObject(kind, i);
             if (take(object))
-                m_layerList.Add(object->GetLayerString() + letter, object);
+                entries.emplace_back(object->GetLayerString() + letter, object);
         }
     };
     auto fillLimit = [](TiPlotObject* o) {
@@ -387,12 +400,13 @@ void TiPlotComponent::FillLayerList()
     auto cartesian = [](TiPlotObject* o) { return static_cast<TiPlotAxis*>(o)->CartesianStyle() != ipcsNone; };
     addKind(TiPlotObjectKind::Limit, 'A', fillLimit);
     TiPlotObject* dataView = GetLayoutObject(TiPlotObjectKind::DataView, 0);
-    m_layerList.Add(dataView->GetLayerString() + 'B', dataView);
+    entries.emplace_back(dataView->GetLayerString() + 'B', dataView);
     addKind(TiPlotObjectKind::Limit, 'C', [&](TiPlotObject* o) { return !fillLimit(o); });
     addKind(TiPlotObjectKind::YAxis, 'D', cartesian);
     addKind(TiPlotObjectKind::XAxis, 'E', cartesian);
     addKind(TiPlotObjectKind::Channel, 'F', [](TiPlotObject* o) { return o->ReadyToDraw(); });
     addKind(TiPlotObjectKind::Annotation, 'G', [](TiPlotObject*) { return true; });
+    m_layerList.Assign(std::move(entries));
 }
 
 void TiPlotComponent::iPaintTo(TCanvas& canvas)

@@ -34,10 +34,12 @@ Placeholder* MakePlaceholder(TiPlotLayoutManager& manager, bool horizontal)
     return placeholder;
 }
 
+// One test of the kind asked for, not a search through every kind: the passes over the
+// objects ask it of each one.
 bool IsKind(const TObject* object, TiPlotObjectKind kind)
 {
-    TiPlotObjectKind found;
-    return GetPlotObjectKind(object, found) && found == kind;
+    const TiPlotKindClass* kindClass = FindPlotKindClass(kind);
+    return kindClass && kindClass->IsKind && kindClass->IsKind(object);
 }
 
 // Two spans along a side collide when they share some of it, or are the same. A span with a
@@ -299,7 +301,7 @@ void TiPlotLayoutManager::RemoveZOrder(TiPlotLayoutObject* object)
         const TScopedFlag moving(m_movingLevels);
         for (TiPlotLayoutObject* other : OthersOfOrientation(object, true)) {
             if (other->ZOrder() > object->ZOrder())
-                other->SetZOrder(other->ZOrder() - 1);  // above another level: no wrap
+                other->SetZOrder(other->ZOrder() - 1);  // above a level, so never below the lowest int
         }
     }
     DoLayoutChange(this);

@@ -48,21 +48,15 @@ public:
 
 enum class TiPlotLayoutSide { Top, Bottom, Left, Right };
 
-// A list of objects sorted by a text key that keeps entries with equal keys, a new one
-// before those already there (Add); Append keeps an order made elsewhere.
+// A list of objects sorted by a text key that keeps entries with equal keys, each added one
+// before those added earlier (Assign); Append keeps an order made elsewhere.
 template <class T>
 class TiPlotKeyedList {
 public:
     using Entry = std::pair<std::string, T*>;
     void Clear() { m_entries.clear(); }
-    void Add(std::string key, T* object)
-    {
-        auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key,
-                                   [](const Entry& entry, const std::string& k) { return entry.first < k; });
-        m_entries.insert(at, Entry{std::move(key), object});
-    }
     void Append(std::string key, T* object) { m_entries.emplace_back(std::move(key), object); }
-    // The list that Add-ing `entries` one by one to an empty list gives, in one sort.
+    // The entries in the order they were added, sorted in one go.
     void Assign(std::vector<Entry> entries)
     {
         std::reverse(entries.begin(), entries.end());

@@ -505,7 +505,10 @@ void TiPlotLayoutObject::SetReverseSide(bool value)
 std::string TiPlotLayoutObject::GetZOrderString() const { return ZeroPadded(m_zOrder, 3); }
 
 // The setters keep the start within 0 .. 100; the clamp serves a span set whole, unchecked.
-std::string TiPlotLayoutObject::GetStartPercentString() const { return ZeroPadded(RoundClamp(m_startPercent, 0, 100), 3); }
+std::string TiPlotLayoutObject::GetStartPercentString() const
+{
+    return ZeroPadded(RoundClamp(m_startPercent, 0, 100), 3);
+}
 
 bool TiPlotLayoutObject::iMouseHitTest(const TiPlotMouseData& mouseData)
 {

@@ -24,8 +24,6 @@ enum Handle { TopLeft, TopRight, BottomLeft, BottomRight };
 constexpr int kHandleHalf = 3;
 constexpr int kLineBandHalf = 5;
 
-int Round(double value) { return int(RoundHalfEven(value)); }
-
 }  // namespace
 
 TiPlotAnnotation::TiPlotAnnotation(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert,
@@ -433,8 +431,8 @@ void TiPlotAnnotation::DrawText(TCanvas& canvas, int px, int py)
     const int margin = m_style == ipasTextBox ? 2 * m_outerMargin : 0;
     int w = iTextWidth(canvas, m_text) + margin;
     int h = iTextHeight(canvas, m_text) + margin;
-    const int hm = Round(iTextWidth(canvas, "A") * m_textHorzMargin);
-    const int vm = Round(iTextHeight(canvas, "A") * m_textVertMargin);
+    const int hm = RoundClamp(iTextWidth(canvas, "A") * m_textHorzMargin);
+    const int vm = RoundClamp(iTextHeight(canvas, "A") * m_textVertMargin);
     if (XYAxesReversed())
         std::swap(px, py);
     if (m_textRotation == ira090 || m_textRotation == ira270)
@@ -474,8 +472,8 @@ void TiPlotAnnotation::DrawTextRectangle(TCanvas& canvas, const TRect& box)
     canvas.Font().Assign(*m_font);
     int w = iTextWidth(canvas, m_text);
     int h = iTextHeight(canvas, m_text);
-    const int hm = Round(iTextWidth(canvas, "0") * m_textHorzMargin);
-    const int vm = Round(iTextHeight(canvas, "A") * m_textVertMargin);
+    const int hm = RoundClamp(iTextWidth(canvas, "0") * m_textHorzMargin);
+    const int vm = RoundClamp(iTextHeight(canvas, "A") * m_textVertMargin);
     if (m_textRotation == ira090 || m_textRotation == ira270)
         std::swap(w, h);
     TRect r = box;

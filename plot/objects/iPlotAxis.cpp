@@ -365,7 +365,8 @@ int TiPlotAxis::EndMargin(TCanvas& canvas)
         int labelLength = 0;
         if (m_labelsVisible)
             labelLength = LabelsRunAlong() ? GetRequiredLabelLength(canvas) : LabelHeightOfMin(canvas);
-        return int(RoundHalfEven(labelLength / 2.0) + RoundHalfEven(canvas.TextWidth("0") * m_stackingEndsMargin));
+        return RoundClamp(std::nearbyint(labelLength / 2.0) +
+                          std::nearbyint(canvas.TextWidth("0") * m_stackingEndsMargin));
     }
     int extent = 0;
     if (m_labelsVisible)
@@ -625,7 +626,7 @@ const TiPlotKindRegistration yAxisKind = RegisterAxisKind<TiPlotYAxis>(TiPlotObj
 int TiPlotAxis::GetRequiredLabelLength(TCanvas& canvas)
 {
     canvas.Font().Assign(*m_labelsFont);
-    int length = int(RoundHalfEven(canvas.TextWidth("0") * m_labelsMinLength));
+    int length = RoundClamp(canvas.TextWidth("0") * m_labelsMinLength);
     // The widest label of a whole multiple of the span near Min stands for the labels to come.
     const double sample = WholeMultiple(m_min, m_span, m_min) + m_span;
     length = std::max(length, canvas.TextWidth(GetLabelTextAdjust(std::isfinite(sample) ? sample : m_min)));
@@ -638,23 +639,23 @@ int TiPlotAxis::GetRequiredLegendLength(TCanvas& canvas, TFont& font)
 {
     canvas.Font().Assign(font);
     const double minLength = m_legend.UseDefaultFormat ? m_labelsMinLength : m_legend.MinLength;
-    return int(RoundHalfEven(canvas.TextWidth("0") * minLength));
+    return RoundClamp(canvas.TextWidth("0") * minLength);
 }
 
 int TiPlotAxis::GetRequiredCursorLength(TCanvas& canvas, TFont& font)
 {
     canvas.Font().Assign(font);
     const double minLength = m_cursor.UseDefaultFormat ? m_labelsMinLength : m_cursor.MinLength;
-    return int(RoundHalfEven(canvas.TextWidth("0") * minLength));
+    return RoundClamp(canvas.TextWidth("0") * minLength);
 }
 
 int TiPlotAxis::GetRequiredWidth(TCanvas& canvas)
 {
-    const int ticks = m_scaleLinesShow ? std::max({0, m_majorLength, m_minorLength}) : 0;
+    const int ticks = m_scaleLinesShow ? std::max({0, RoundClamp(m_majorLength), RoundClamp(m_minorLength)}) : 0;
     int labels = 0;
     if (m_labelsVisible) {
         canvas.Font().Assign(*m_labelsFont);
-        const int margin = int(RoundHalfEven(canvas.TextHeight("A") * m_labelsMargin));
+        const int margin = RoundClamp(canvas.TextHeight("A") * m_labelsMargin);
         const int extent = LabelsRunAlong() ? LabelHeightOfMin(canvas) : GetRequiredLabelLength(canvas);
         labels = margin + extent;
     }
@@ -663,9 +664,9 @@ int TiPlotAxis::GetRequiredWidth(TCanvas& canvas)
         canvas.Font().Assign(*m_titleFont);
         const int height = canvas.TextHeight(m_title);
         const int extent = m_titleRotated ? canvas.TextWidth(m_title) : height;
-        title = int(RoundHalfEven(height * m_titleMargin + extent));
+        title = RoundClamp(height * m_titleMargin + extent);
     }
-    return m_innerMargin + m_outerMargin + ticks + labels + title;
+    return RoundClamp(m_innerMargin) + RoundClamp(m_outerMargin) + ticks + labels + title;
 }
 
 int TiPlotAxis::GetRequiredLengthGaurd(TCanvas& canvas)
@@ -792,7 +793,7 @@ static int ScaleLineOffset(bool cartesian, int innerMargin) { return cartesian ?
 
 void TiPlotAxis::DrawScaleLine(TCanvas& canvas)
 {
-    const int across = InnerEdge() + Outward() * ScaleLineOffset(IsCartesian(), m_innerMargin);
+    const int across = InnerEdge() + Outward() * ScaleLineOffset(IsCartesian(), RoundClamp(m_innerMargin));
     canvas.Pen().SetColor(m_scaleLinesColor);
     canvas.Pen().SetWidth(1);
     canvas.Pen().SetStyle(psSolid);
@@ -808,7 +809,7 @@ void TiPlotAxis::DrawScaleLine(TCanvas& canvas)
 
 void TiPlotAxis::DrawTick(TCanvas& canvas, const TiPlotTickObject& tick)
 {
-    const int length = tick.Style == ipttMajor ? m_majorLength : m_minorLength;
+    const int length = tick.Style == ipttMajor ? RoundClamp(m_majorLength) : RoundClamp(m_minorLength);
     const int edge = InnerEdge();
     const int out = Outward();
     int from, to;
@@ -816,8 +817,8 @@ void TiPlotAxis::DrawTick(TCanvas& canvas, const TiPlotTickObject& tick)
         from = edge - out * ((length + 1) / 2 + 1);
         to = edge + out * ((length + 1) / 2);
     } else {
-        from = edge + out * m_innerMargin;
-        to = edge + out * (m_innerMargin + length);
+        from = edge + out * RoundClamp(m_innerMargin);
+        to = edge + out * (RoundClamp(m_innerMargin) + length);
     }
     canvas.Pen().SetColor(m_scaleLinesColor);
     canvas.Pen().SetWidth(1);
@@ -842,9 +843,10 @@ void TiPlotAxis::DrawTickLabel(TCanvas& canvas, const TiPlotTickObject& tick)
     const bool along = LabelsRunAlong();
     const int alongSize = along ? width : height;
     const int acrossSize = along ? height : width;
-    const int margin = int(RoundHalfEven(canvas.TextHeight("A") * m_labelsMargin));
-    const int distance = IsCartesian() ? (m_majorLength + 1) / 2 + margin
-                                       : m_innerMargin + (m_scaleLinesShow ? m_majorLength : 0) + margin;
+    const int margin = RoundClamp(canvas.TextHeight("A") * m_labelsMargin);
+    const int distance = IsCartesian()
+                             ? (RoundClamp(m_majorLength) + 1) / 2 + margin
+                             : RoundClamp(m_innerMargin) + (m_scaleLinesShow ? RoundClamp(m_majorLength) : 0) + margin;
     const int out = Outward();
     // The cell starts `distance` pixels out from the edge facing the data view.
     const int start = out > 0 ? InnerEdge() + distance : InnerEdge() + 1 - distance;
@@ -876,7 +878,7 @@ void TiPlotAxis::DrawTitle(TCanvas& canvas)
     // The outer edge is the far side from the data view.
     const int outerEdge =
         Outward() > 0 ? (GetIsHorz() ? draw.Bottom : draw.Right) : (GetIsHorz() ? draw.Top : draw.Left);
-    const int near = outerEdge - Outward() * m_outerMargin;
+    const int near = outerEdge - Outward() * RoundClamp(m_outerMargin);
     const int far = near - Outward() * across;
     const TRect cell = GetIsHorz() ? AcrossRect(m_scaleRect.Left, m_scaleRect.Right, near, far)
                                    : AcrossRect(m_scaleRect.Top, m_scaleRect.Bottom, near, far);
@@ -902,7 +904,7 @@ void TiPlotAxis::Draw(TCanvas& canvas, TColor backGroundColor)
                 DrawTick(canvas, *tick);
     }
     if (IsCartesian()) {
-        const int start = InnerEdge() - Outward() * ((m_majorLength + 1) / 2 + 5);
+        const int start = InnerEdge() - Outward() * ((RoundClamp(m_majorLength) + 1) / 2 + 5);
         const int end = start + Outward() * GetRequiredWidth(canvas);
         m_axisRect = GetIsHorz() ? AcrossRect(m_scaleRect.Left, m_scaleRect.Right, start, end)
                                  : AcrossRect(m_scaleRect.Top, m_scaleRect.Bottom, start, end);

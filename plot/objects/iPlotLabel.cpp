@@ -2,17 +2,11 @@
 
 #include "components/iGPFunctions.h"
 #include "platform/canvas/ImageList.h"
+#include "platform/core/MathSupport.h"
 #include "plot/core/iPlotManagers.h"
 
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// Rounding to the nearest integer, halves to even.
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
-
-}  // namespace
 
 TiPlotLabel::TiPlotLabel(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert, TNotifyEvent onRemove,
                          TNotifyEvent onRename)
@@ -86,10 +80,10 @@ void TiPlotLabel::CalcRects(TCanvas& canvas)
 {
     canvas.Font().Assign(*m_font);
     const int w0 = iTextWidth(canvas, "0"), h0 = iTextHeight(canvas, "0");
-    m_top = RoundHalfEven(h0 * m_marginTop);
-    m_bottom = RoundHalfEven(h0 * m_marginBottom);
-    m_left = RoundHalfEven(w0 * m_marginLeft);
-    m_right = RoundHalfEven(w0 * m_marginRight);
+    m_top = RoundClamp(h0 * m_marginTop);
+    m_bottom = RoundClamp(h0 * m_marginBottom);
+    m_left = RoundClamp(w0 * m_marginLeft);
+    m_right = RoundClamp(w0 * m_marginRight);
     // An empty caption has no lines: a label without text needs only its margins.
     m_requiredWidth = iTextHeight(canvas, m_caption) + m_top + m_bottom;
 }

@@ -1,6 +1,7 @@
 #include "plot/objects/iPlotLegend.h"
 
 #include "components/iGPFunctions.h"
+#include "platform/core/MathSupport.h"
 #include "platform/core/StrUtils.h"
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotAxis.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-// Rounding to the nearest integer, halves to even.
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
-
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) { return int((a + (long long)b - 1) / b); }  // b may be the largest int
 
 constexpr int kButtonSize = 17;
 constexpr int kButtonRoom = 25;
@@ -307,7 +305,7 @@ void TiPlotLegend::CalcColumnChannelName(TCanvas& canvas)
             width = std::max(width, canvas.TextWidth(name));
         }
     } else {
-        width = RoundHalfEven(canvas.TextWidth("0") * m_channelNameMaxWidth);
+        width = RoundClamp(canvas.TextWidth("0") * m_channelNameMaxWidth);
         for (TiPlotLegendItem& item : m_items) {
             const std::string name = DisplayName(item.Channel);
             canvas.Font().Assign(*m_font);
@@ -349,7 +347,7 @@ int TiPlotLegend::CellWidth(TCanvas& canvas, TColumn column, TiPlotChannelCustom
     } else {
         if (axis)
             width = axis->GetRequiredCursorLength(canvas, *m_font);
-        width = std::max(width, RoundHalfEven(double(CellText(column, channel).size()) * zeroWidth));
+        width = std::max(width, RoundClamp(double(CellText(column, channel).size()) * zeroWidth));
     }
     canvas.Font().Assign(*m_font);
     return width;
@@ -378,12 +376,11 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
     const int w0 = canvas.TextWidth("0");
     const int h0 = canvas.TextHeight("0");
     m_h0 = h0;
-    m_innerRect =
-        Rect(draw.Left + RoundHalfEven(w0 * m_marginLeft), draw.Top + RoundHalfEven(h0 * m_marginTop),
-             draw.Right - RoundHalfEven(w0 * m_marginRight), draw.Bottom - RoundHalfEven(h0 * m_marginBottom));
-    m_columnGap = RoundHalfEven(w0 * m_columnSpacing);
-    m_rowGap = RoundHalfEven(h0 * m_wrapRowSpacingMin);
-    m_itemColumnGap = RoundHalfEven(h0 * m_wrapColSpacingMin);  // heights of "0", as stored
+    m_innerRect = Rect(draw.Left + RoundClamp(w0 * m_marginLeft), draw.Top + RoundClamp(h0 * m_marginTop),
+                       draw.Right - RoundClamp(w0 * m_marginRight), draw.Bottom - RoundClamp(h0 * m_marginBottom));
+    m_columnGap = RoundClamp(w0 * m_columnSpacing);
+    m_rowGap = RoundClamp(h0 * m_wrapRowSpacingMin);
+    m_itemColumnGap = RoundClamp(h0 * m_wrapColSpacingMin);  // heights of "0", as stored
     m_rowHeight = 0;
     m_captionRect = Rect(m_innerRect.Left, m_innerRect.Top, m_innerRect.Right, m_innerRect.Top);
     m_captionGap = 0;
@@ -404,10 +401,11 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
 
     CalcColumnChannelName(canvas);
     CalcColumnTitles(canvas);
+    const int sampleWidth = RoundClamp(m_lineColumnWidth + 3.0);  // any int may be set
     if (m_show[colLine])
-        m_width[colLine] = std::max(m_width[colLine], m_lineColumnWidth + 3);
+        m_width[colLine] = std::max(m_width[colLine], sampleWidth);
     if (m_show[colMarker])
-        m_width[colMarker] = std::max(m_width[colMarker], m_lineColumnWidth + 3);
+        m_width[colMarker] = std::max(m_width[colMarker], sampleWidth);
     CalcCellWidths(canvas);
 
     int x = 0;
@@ -435,7 +433,7 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
         C = std::min(C, columnsFit);
         R = m_wrapRowAutoCountEnabled ? CeilDiv(n, C) : rowLimit;
         R = std::min(R, rowLimit);
-        if (R < 3 && R * C < n)
+        if (R < 3 && (long long)R * C < n)
             R = 3;
         if (m_wrapColAutoCountEnabled && CeilDiv(n, R) < C)
             C = CeilDiv(n, R);
@@ -443,7 +441,7 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
         if (m_wrapColAutoCountEnabled)
             C = std::min(CeilDiv(n, rowsFit), colAutoMax);
         R = std::min({rowsFit, n, rowLimit});
-        if (R < 3 && R * C < n)
+        if (R < 3 && (long long)R * C < n)
             R = 3;
     }
     m_columnCount = C;
@@ -452,10 +450,12 @@ void TiPlotLegend::CalcRects(TCanvas& canvas)
 
     const int marginsX = (draw.Right - draw.Left) - m_innerRect.Width();
     const int marginsY = (draw.Bottom - draw.Top) - m_innerRect.Height();
-    m_requiredWidth = C * m_blockWidth + (C - 1) * m_itemColumnGap + marginsX;
-    m_requiredHeight = marginsY + m_captionRect.Height() + m_captionGap + R * (m_rowHeight + m_rowGap) - m_rowGap;
+    // The counts may be as large as an int holds: the sizes are pixels, summed in floating point.
+    m_requiredWidth = RoundClamp(double(C) * m_blockWidth + (double(C) - 1) * m_itemColumnGap + marginsX);
+    m_requiredHeight = RoundClamp(double(marginsY) + m_captionRect.Height() + m_captionGap +
+                                  double(R) * (double(m_rowHeight) + m_rowGap) - m_rowGap);
 
-    if (R * C < n && Enabled()) {
+    if ((long long)R * C < n && Enabled()) {
         m_upButton->SetVisible(true);
         m_downButton->SetVisible(true);
         m_upButton->SetDrawRect(
@@ -548,7 +548,7 @@ void TiPlotLegend::DrawLine(TCanvas& canvas, int X, int Y, TColor color, TiPlotL
                 canvas.Polyline({{X + from, y}, {X + to, y}});
         } else {
             canvas.Pen().SetStyle(kPenStyles[s]);
-            canvas.Polyline({{X, y}, {X + m_lineColumnWidth, y}});
+            canvas.Polyline({{X, y}, {RoundClamp(double(X) + m_lineColumnWidth), y}});
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "components/iGPFunctions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/MathSupport.h"
 #include "plot/core/iPlotManagers.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <utility>
 
 namespace {
-
-// Rounding to the nearest integer, halves to even.
-int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 constexpr int kButtonGap = 5;
 constexpr int kButtonWidth = 17;
@@ -216,13 +214,13 @@ int TiPlotTable::MeasureColumn(TCanvas& canvas, int col, int wT, int wD)
 {
     TiPlotTableColumn& column = *m_columns[size_t(col)];
     if (!column.AutoSize) {
-        column.PixelWidth = RoundHalfEven(column.Width * wD);
+        column.PixelWidth = RoundClamp(column.Width * wD);
         return column.PixelWidth;
     }
     canvas.Font().Assign(*m_columnTitlesFont);
-    int width = canvas.TextWidth(column.Title) + RoundHalfEven(wT * m_columnSpacing) + wT;
+    int width = canvas.TextWidth(column.Title) + RoundClamp(wT * m_columnSpacing) + wT;
     canvas.Font().Assign(*m_dataFont);
-    const int spacing = RoundHalfEven(wD * m_columnSpacing);
+    const int spacing = RoundClamp(wD * m_columnSpacing);
     for (int row = 0; row < GetRowCount(); ++row)
         width = std::max(width, canvas.TextWidth(GetData(col, row)) + spacing + wD);
     column.PixelWidth = width;
@@ -254,8 +252,8 @@ void TiPlotTable::CalcRects(TCanvas& canvas)
     const TRect r = GetDrawRect();
     canvas.Font().Assign(*m_columnTitlesFont);
     const int wT = canvas.TextWidth("0"), hT = canvas.TextHeight("0");
-    const int top = RoundHalfEven(hT * m_marginTop), bottom = RoundHalfEven(hT * m_marginBottom);
-    const int left = RoundHalfEven(wT * m_marginLeft), right = RoundHalfEven(wT * m_marginRight);
+    const int top = RoundClamp(hT * m_marginTop), bottom = RoundClamp(hT * m_marginBottom);
+    const int left = RoundClamp(wT * m_marginLeft), right = RoundClamp(wT * m_marginRight);
     m_innerRect = Rect(r.Left + left, r.Top + top, r.Right - right, r.Bottom - bottom);
     m_titleRect =
         Rect(m_innerRect.Left, m_innerRect.Top, m_innerRect.Right, m_innerRect.Top + (m_columnTitlesVisible ? hT : 0));
@@ -264,7 +262,7 @@ void TiPlotTable::CalcRects(TCanvas& canvas)
     const int wD = canvas.TextWidth("0"), hD = canvas.TextHeight("0");
     // At least one pixel: a row spacing of -1 or less, or a font of no height, must not
     // leave the rows without height (the fitting below divides by it).
-    m_rowHeight = std::max(1, hD + RoundHalfEven(hD * m_rowSpacing));
+    m_rowHeight = std::max(1, hD + RoundClamp(hD * m_rowSpacing));
     m_wT = wT;
     m_wD = wD;
 
@@ -354,7 +352,7 @@ void TiPlotTable::DrawCells(TCanvas& canvas, int row, int top, int bottom, const
         if (!column.Visible)
             continue;
         const TiAlignmentHorizontal alignment = titles ? column.TitleAlignment : column.DataAlignment;
-        const int margin = RoundHalfEven((titles ? column.TitleMargin : column.DataMargin) * w0);
+        const int margin = RoundClamp((titles ? column.TitleMargin : column.DataMargin) * w0);
         TRect cell = Rect(x, top, x + column.PixelWidth, bottom);
         if (alignment == iahLeft)
             cell.Left += margin;

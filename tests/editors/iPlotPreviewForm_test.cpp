@@ -360,6 +360,30 @@ TEST_F(PlotPreviewTest, NoRoomForThePictureShowsAMessageOnThePage)
     }
 }
 
+// The margin edits take any number. Margins of ten thousand million inches, either way, once
+// overflowed the page's arithmetic; now the sheet is drawn as ever, and a page the margins
+// leave no room on says so.
+TEST_F(PlotPreviewTest, MarginsOfAnySizeLeaveTheSheetWhole)
+{
+    const TRect page{49, 5, 541, 385};  // Letter landscape in 600 x 400
+    for (double margin : {-1e10, 1e10, -1e300, 1e300}) {
+        SCOPED_TRACE(margin);
+        TiPlot fresh(nullptr);
+        fresh.SetBounds(0, 0, 400, 250);
+        TiPlotPreviewForm form(nullptr);
+        form.SetPlot(&fresh);
+        form.SetSettings({margin, margin, margin, margin, poLandscape, "", 0});
+        TBitmap bitmap;
+        bitmap.SetSize(600, 400);
+        form.DrawPreview(bitmap);
+        ExpectSheetAndShadow(bitmap, page);
+        if (margin > 0) {
+            EXPECT_EQ(MeanRedRow(bitmap, TRect{page.Left + 1, page.Top + 1, page.Right - 1, page.Bottom - 1}), -1)
+                << "a picture was drawn";
+        }
+    }
+}
+
 // --- Drawing leaves the plot as it was ---------------------------------------------------------
 
 // Each paint runs the plot's print handlers with toolbar 0 hidden, the preview as Sender; what

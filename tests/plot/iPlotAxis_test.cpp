@@ -695,12 +695,16 @@ TEST_F(TickTest, MinorTicksDesiredStartAndDesiredIncrement)
 TEST_F(TickTest, DegenerateScalesEndInOneTickInTheMiddle)
 {
     auto axis = AxisWithRoomFor(10, 0, 100);
-    axis->SetMinorCount(1000000000);  // far more than 5000 ticks
-    axis->CalcTicks(bitmap.Canvas());
-    Ticks t = TicksOf(*axis);
-    EXPECT_EQ(t.majors, std::vector<double>{50});
-    EXPECT_EQ(t.labels, std::vector<std::string>{"50"});
-    EXPECT_TRUE(t.minors.empty());
+    // Far more than 5000 ticks; the largest int, plus one, once wrapped and never ended.
+    for (int minorCount : {1000000000, std::numeric_limits<int>::max()}) {
+        axis->SetMinorCount(minorCount);
+        axis->CalcTicks(bitmap.Canvas());
+        const Ticks t = TicksOf(*axis);
+        EXPECT_EQ(t.majors, std::vector<double>{50});
+        EXPECT_EQ(t.labels, std::vector<std::string>{"50"});
+        EXPECT_TRUE(t.minors.empty());
+    }
+    Ticks t;
 
     // A span at its floor far from zero: no step can be taken.
     auto floor = AxisWithRoomFor(10, 1e9, 0);

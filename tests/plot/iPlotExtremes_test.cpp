@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -131,27 +132,28 @@ void Paint(TiPlot& plot)
     }
 }
 
-// One object's numbers at a time at the extreme, the rest as they were made, so that a
-// number that stops the paint early hides no other object's.
-TEST_F(PlotExtremes, EachObjectPaintsWithEveryNumberAtAnEnd)
+// One number at a time at the extreme, the rest as they were made, so that a number that
+// stops the paint early hides no other.
+TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
 {
-    for (const TExtreme& extreme : kExtremes) {
-        SCOPED_TRACE(extreme.Name);
-        std::size_t count;
-        {
-            TiPlot counted(nullptr);
-            Populate(counted);
-            count = Owners(counted).size();
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            TiPlot plot(nullptr);
-            Populate(plot);
-            for (const TNumber& number : NumbersOf(*Owners(plot).at(i), plot))
+    TiPlot plot(nullptr);
+    Populate(plot);
+    for (TObject* owner : Owners(plot))
+        for (const TNumber& number : NumbersOf(*owner, plot)) {
+            SCOPED_TRACE(owner->ClassInfo().Name() + "." + number.Path);
+            const bool isFloat = number.Property->Kind() == tkFloat;
+            const long double floatBefore = isFloat ? number.Property->GetFloat(*number.Object) : 0;
+            const std::int64_t ordBefore = isFloat ? 0 : number.Property->GetOrd(*number.Object);
+            for (const TExtreme& extreme : kExtremes) {
                 Set(number, extreme);
-            plot.SetBounds(0, 0, 320, 240);
-            Paint(plot);
+                Paint(plot);
+            }
+            // Back as it was made, as far as the setter allows.
+            if (isFloat)
+                Set(number, {"before", 0, floatBefore});
+            else
+                Set(number, {"before", ordBefore, 0});
         }
-    }
 }
 
 // Every number at once at the extreme: painted, saved, loaded into a new plot and painted

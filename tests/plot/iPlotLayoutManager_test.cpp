@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -235,7 +235,7 @@ TEST(LayoutLevels, PartingInOnePassPlacesAsMovingOneObjectAtATimeDid)
 {
     using K = TiPlotObjectKind;
     const K kinds[] = {K::Label, K::Legend, K::Table, K::XAxis, K::YAxis};
-    const std::pair<double, double> spans[] = {{0, 100}, {0, 50}, {50, 100}, {25, 75}, {10, 20},
+    const std::pair<double, double> spans[] = {{0, 100}, {0, 50},  {50, 100}, {25, 75},          {10, 20},
                                                {20, 30}, {0, 100}, {99, 100}, {std::nan(""), 40}};
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));

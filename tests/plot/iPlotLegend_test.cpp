@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 namespace {
@@ -346,6 +347,30 @@ TEST_F(LegendTest, TheLineSampleIsDrawnRowByRow)
     EXPECT_EQ(Canvas().GetPixel(14, 40), clLime);
     EXPECT_EQ(Canvas().GetPixel(16, 40), kBack);
     EXPECT_EQ(Canvas().GetPixel(18, 40), clLime);
+}
+
+// The editor takes any height; the largest int once drew two thousand million lines for each
+// sample, a paint of hours. Only the rows that can be seen are drawn, all of them.
+TEST_F(LegendTest, AHugeLineSampleDrawsTheRowsThatShow)
+{
+    for (int height : {std::numeric_limits<int>::max(), 1000000})
+        for (bool clipped : {true, false}) {
+            SCOPED_TRACE(std::to_string(height) + (clipped ? " clipped" : " unclipped"));
+            Legend->SetLineColumnHeight(height);
+            Paint();
+            if (clipped)
+                Canvas().IntersectClipRect(Rect(0, 50, 500, 250));
+            Legend->DrawLine(Canvas(), 10, 150, clRed, iplsSolid);
+            Canvas().SelectClipRgn(nullptr);
+            const int top = clipped ? 50 : 0, bottom = clipped ? 250 : 300;
+            for (int y : {0, 49, 50, 150, 249, 250, 299})
+                EXPECT_EQ(Canvas().GetPixel(15, y), (y >= top && y < bottom) ? clRed : TColor(kBack)) << y;
+        }
+    // A negative height draws nothing, as before.
+    Legend->SetLineColumnHeight(std::numeric_limits<int>::min());
+    Paint();
+    Legend->DrawLine(Canvas(), 10, 150, clRed, iplsSolid);
+    EXPECT_FALSE(AnyIn(Rect(0, 0, 500, 300), clRed));
 }
 
 TEST_F(LegendTest, DrawsItemsAndTheSelection)

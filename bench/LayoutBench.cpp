@@ -1,0 +1,77 @@
+// Placing many layout objects: a property file that only counts them ("LabelCount = 8000"
+// took 49 s to load) and a program that adds them one by one, each then laid out and painted
+// once. The figure is taken at two sizes; the table compares them, and a time that grows with
+// the square of the count shows as a ratio near 4 where a linear one is near 2.
+
+#include "platform/canvas/Bitmap.h"
+#include "platform/core/Streams.h"
+#include "plot/control/iPlot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+void Paint(TiPlot& plot)
+{
+    plot.SetBounds(0, 0, 640, 480);
+    TBitmap bitmap;
+    bitmap.SetSize(640, 480);
+    plot.iPaintTo(bitmap.Canvas());
+}
+
+// A new plot reads a file of one line and paints what it made.
+void LoadCountedLabels(benchmark::State& state, int labels)
+{
+    const std::string path = "labels_" + std::to_string(labels) + "_" + std::to_string(getpid()) + ".txt";
+    const std::string text = "File Type = Plot Config\r\nLabelCount = " + std::to_string(labels) + "\r\n";
+    WriteFileBytes(path, text.data(), text.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plot = std::make_unique<TiPlot>(nullptr);
+        state.ResumeTiming();
+        plot->LoadPropertiesFromFile(path);
+        Paint(*plot);
+        state.PauseTiming();
+        if (plot->LabelCount() != labels)
+            state.SkipWithError("the file did not make its labels");
+        plot.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+}
+
+// A program adds the labels and the axes itself, the layout manager on.
+void AddObjects(benchmark::State& state, int objects)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plot = std::make_unique<TiPlot>(nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < objects; ++i)
+            (i % 2 ? plot->AddXAxis() : plot->AddLabel());
+        Paint(*plot);
+        state.PauseTiming();
+        plot.reset();
+        state.ResumeTiming();
+    }
+}
+
+const bool g_registered = [] {
+    for (int labels : {8000, 16000})
+        benchmark::RegisterBenchmark(("layout/label_count_file/" + std::to_string(labels) + "/ours").c_str(),
+                                     [labels](benchmark::State& s) { LoadCountedLabels(s, labels); })
+            ->Unit(benchmark::kMillisecond);
+    for (int objects : {2000, 4000})
+        benchmark::RegisterBenchmark(("layout/add_from_code/" + std::to_string(objects) + "/ours").c_str(),
+                                     [objects](benchmark::State& s) { AddObjects(s, objects); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
