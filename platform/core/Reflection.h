@@ -470,6 +470,8 @@ TPropDecl Prop(std::string name, G getter, S setter = nullptr)
     auto set = [setter](TObject& o, V v) {
         if constexpr (hasSetter)
             Setter<S>::Set(setter, static_cast<typename Setter<S>::Class&>(o), std::move(v));
+        else
+            static_cast<void>(setter);  // read-only: nothing to write (and no unused capture)
     };
     decl.Install<V>(get, set, true, hasSetter);
     return decl;
