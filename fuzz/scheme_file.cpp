@@ -6,8 +6,8 @@
 
 #include "components/iCheckBox.h"
 #include "components/iClasses.h"
-#include "editors/iComponentEditorThemePanel.h"
-#include "editors/iThemeSchemes.h"
+#include "editors/componentform/iComponentEditorThemePanel.h"
+#include "editors/componentform/iThemeSchemes.h"
 #include "platform/gui/Forms.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -6,7 +6,7 @@
 #include "app/forms/QX5Main.h"
 #include "app/forms/password.h"
 #include "app/forms/warning.h"
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/gui/Application.h"
 
 int main(int argc, char** argv)

@@ -4,8 +4,8 @@
 // with the browser panel, and the button panel. Counts the copies into a component so tests see when the form wrote.
 
 #include "components/iCheckBox.h"
-#include "editors/iComponentEditorForm.h"
-#include "editors/iOPCBrowserPanel.h"
+#include "editors/componentform/iComponentEditorForm.h"
+#include "editors/opc/iOPCBrowserPanel.h"
 #include "platform/gui/StdCtrls.h"
 
 inline constexpr const char* kCheckBoxEditorDescription = R"(

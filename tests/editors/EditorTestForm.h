@@ -3,7 +3,7 @@
 // to it write one letter each into Log, so a test reads what fired, and in which order, from
 // one string: "U" for the form's UserChange, the letters of the events as each test names them.
 
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/gui/TestHooks.h"
 
 #include <string>

@@ -4,12 +4,12 @@
 // server (ctest runs it under xvfb-run); on the offscreen platform it is skipped.
 
 #include "PlotEditorBench.h"
-#include "editors/iColorDialog.h"
-#include "editors/iEditorBasicComponents.h"
-#include "editors/iFontDialog.h"
-#include "editors/iOpenDialog.h"
-#include "editors/iSaveDialog.h"
-#include "editors/iValueConverterEdit.h"
+#include "editors/toolkit/iColorDialog.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
+#include "editors/toolkit/iFontDialog.h"
+#include "editors/toolkit/iOpenDialog.h"
+#include "editors/toolkit/iSaveDialog.h"
+#include "editors/toolkit/iValueConverterEdit.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/TestHooks.h"

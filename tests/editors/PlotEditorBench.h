@@ -3,8 +3,8 @@
 // editor's tests drive as a user does (real clicks and keys through the platform's input
 // simulation) and read back from the plot.
 
-#include "editors/iEditorBasicComponents.h"
-#include "editors/iPlotEditor.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
+#include "editors/ploteditor/iPlotEditor.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/ComCtrls.h"

@@ -5,7 +5,7 @@
 
 #include "PlotEditorBench.h"
 
-#include "editors/iPlotEditor_p.h"
+#include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Reflection.h"

@@ -6,7 +6,7 @@
 // on the offscreen platform it is skipped.
 
 #include "PlotEditorBench.h"
-#include "editors/iEditorPageTable.h"
+#include "editors/toolkit/iEditorPageTable.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/StdCtrls.h"

@@ -5,8 +5,8 @@
 // by the form description; the rows' property paths are set after it is read.
 
 #include "components/iCheckBox.h"
-#include "editors/iComponentEditorForm.h"
-#include "editors/iComponentEditorThemePanel.h"
+#include "editors/componentform/iComponentEditorForm.h"
+#include "editors/componentform/iComponentEditorThemePanel.h"
 #include "plot/control/iPlot.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The colour dialog starts from the colour (a system colour shown as its RGB) with sixteen white
 // custom colours.
 
-#include "editors/iColorDialog.h"
+#include "editors/toolkit/iColorDialog.h"
 
 #include "platform/canvas/SystemColors.h"
 #include "platform/gui/TestHooks.h"

@@ -2,7 +2,7 @@
 // writes, Cancel leaves the component as it was, Apply writes and stays, Apply is enabled only
 // after a change; and the theme panel's preview follows the form.
 
-#include "editors/iComponentEditorForm.h"
+#include "editors/componentform/iComponentEditorForm.h"
 
 #include "components/iClasses.h"
 #include "editors/CheckBoxEditorForm.h"

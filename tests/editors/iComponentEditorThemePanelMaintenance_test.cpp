@@ -2,7 +2,7 @@
 // reordered by dragging (OK writes the order, Cancel discards it), "Clean All Schemes", and the
 // row clean's questions. Pictures of the panel and of the form go to theme_gallery/ of the build's pictures.
 
-#include "editors/iComponentEditorThemePanelMaintenance.h"
+#include "editors/componentform/iComponentEditorThemePanelMaintenance.h"
 
 #include "editors/ThemePanelBench.h"
 #include "platform/canvas/Bitmap.h"

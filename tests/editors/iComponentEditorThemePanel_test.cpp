@@ -2,7 +2,7 @@
 // applied to the preview and accepted, malformed files, saves that meet values a scheme file
 // cannot hold, deleting, the overall row, the folders of the registry, property access by path.
 
-#include "editors/iComponentEditorThemePanel.h"
+#include "editors/componentform/iComponentEditorThemePanel.h"
 
 #include "editors/ThemePanelBench.h"
 #include "editors/ThemedEditorForms.h"

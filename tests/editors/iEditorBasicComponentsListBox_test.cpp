@@ -1,7 +1,7 @@
 // The toolkit's list box: entries dragged to another row with the mouse, entries removed with
 // or without their objects, and each entry drawn with its colour box.
 
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "editors/EditorTestForm.h"
 #include "platform/canvas/Bitmap.h"

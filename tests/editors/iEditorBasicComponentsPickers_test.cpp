@@ -4,10 +4,10 @@
 //
 // Log letters: "U" the form's UserChange; "c" the picker's OnChange; "u" an edit's OnUpdate.
 
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "editors/EditorTestForm.h"
-#include "editors/iValueConverterEdit.h"
+#include "editors/toolkit/iValueConverterEdit.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"

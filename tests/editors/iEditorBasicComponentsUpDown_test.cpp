@@ -1,7 +1,7 @@
 // The toolkit's up-down: limits, stepping by press, the auto-repeat on a pinned clock, and
 // how it looks.
 
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "editors/EditorTestForm.h"
 #include "platform/canvas/Bitmap.h"

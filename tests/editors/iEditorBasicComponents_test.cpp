@@ -5,12 +5,12 @@
 //
 // Log letters: "U" the form's UserChange; "u" OnUpdate (a commit); "c" OnChange; "k" OnClick.
 
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "components/iGPControls.h"
 #include "editors/EditorTestForm.h"
-#include "editors/iComponentEditorThemePanel.h"
-#include "editors/iOPCBrowserPanel.h"
+#include "editors/componentform/iComponentEditorThemePanel.h"
+#include "editors/opc/iOPCBrowserPanel.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"

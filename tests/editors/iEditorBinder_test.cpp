@@ -2,9 +2,9 @@
 // order, when it lies in the page's container; and the plot editor's pages that list their
 // controls that way write the properties in the product's order.
 
-#include "editors/iEditorBinder.h"
+#include "editors/toolkit/iEditorBinder.h"
 
-#include "editors/iPlotEditor_p.h"
+#include "editors/ploteditor/iPlotEditor_p.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // nothing; the commit event is the one the control fires for a user's change; disabling
 // without clearing keeps the value.
 
-#include "editors/iEditorValueControl.h"
+#include "editors/toolkit/iEditorValueControl.h"
 
 #include "editors/EditorTestForm.h"
-#include "editors/iEditorBasicComponents.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/canvas/Graphics.h"
 
 #include <gtest/gtest.h>

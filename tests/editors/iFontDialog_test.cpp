@@ -1,7 +1,7 @@
 // The font dialog takes face, height, style and colour, and the character set only with a new
 // face.
 
-#include "editors/iFontDialog.h"
+#include "editors/toolkit/iFontDialog.h"
 
 #include "platform/canvas/Graphics.h"
 #include "platform/gui/TestHooks.h"

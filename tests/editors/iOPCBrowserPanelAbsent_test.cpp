@@ -1,15 +1,15 @@
 // Without the OPC library the browser panel says so, every browsing dialog comes up empty (the
 // group selector offers only "<NONE>"), and nothing fails.
 
-#include "editors/iOPCBrowserPanel.h"
+#include "editors/opc/iOPCBrowserPanel.h"
 
 #include "components/iOPCDLLLoader.h"
 #include "editors/CheckBoxEditorForm.h"
 #include "editors/OPCBrowsingUser.h"
-#include "editors/iOPCComputerSelector.h"
-#include "editors/iOPCGroupSelector.h"
-#include "editors/iOPCItemSelector.h"
-#include "editors/iOPCServerSelector.h"
+#include "editors/opc/iOPCComputerSelector.h"
+#include "editors/opc/iOPCGroupSelector.h"
+#include "editors/opc/iOPCItemSelector.h"
+#include "editors/opc/iOPCServerSelector.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // A check box bound there then follows the stand-in server's values. Pictures of the panel and
 // of each selector go to editor_gallery/ of the build's pictures.
 
-#include "editors/iOPCBrowserPanel.h"
+#include "editors/opc/iOPCBrowserPanel.h"
 
 #include "editors/CheckBoxEditorForm.h"
 #include "editors/OPCBrowsingUser.h"
-#include "editors/iOPCComputerSelector.h"
-#include "editors/iOPCGroupSelector.h"
-#include "editors/iOPCItemSelector.h"
-#include "editors/iOPCPropertySelector.h"
-#include "editors/iOPCServerSelector.h"
+#include "editors/opc/iOPCComputerSelector.h"
+#include "editors/opc/iOPCGroupSelector.h"
+#include "editors/opc/iOPCItemSelector.h"
+#include "editors/opc/iOPCPropertySelector.h"
+#include "editors/opc/iOPCServerSelector.h"
 #include "opc/OPCTestSupport.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/Cursors.h"

@@ -1,6 +1,6 @@
 // The open dialog: one file, or several with the multi-select flag.
 
-#include "editors/iOpenDialog.h"
+#include "editors/toolkit/iOpenDialog.h"
 
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"

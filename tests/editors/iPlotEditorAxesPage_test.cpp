@@ -4,7 +4,7 @@
 
 #include "PlotEditorRowWalk.h"
 
-#include "editors/iValueConverterEdit.h"
+#include "editors/toolkit/iValueConverterEdit.h"
 #include "plot/objects/iPlotChannel.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "PlotEditorRowWalk.h"
 
-#include "editors/iPlotEditor_p.h"
+#include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/core/StrUtils.h"
 #include "platform/gui/ComCtrls.h"

@@ -4,7 +4,7 @@
 
 #include "PlotEditorBench.h"
 
-#include "editors/iPlotEditor_p.h"
+#include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/StrUtils.h"
 #include "platform/gui/ComCtrls.h"

@@ -3,7 +3,7 @@
 
 #include "PlotEditorBench.h"
 
-#include "editors/iPlotLayoutViewer.h"
+#include "editors/ploteditor/iPlotLayoutViewer.h"
 #include "platform/canvas/RecordingCanvas.h"
 #include "platform/core/Reflection.h"
 #include "platform/gui/ComCtrls.h"

@@ -2,7 +2,7 @@
 // input simulation, each drag followed by the plot's layout (levels, spans) as the layout
 // manager keeps it, and the schematic checked at its pixels.
 
-#include "editors/iPlotLayoutViewer.h"
+#include "editors/ploteditor/iPlotLayoutViewer.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"

@@ -3,9 +3,9 @@
 // settings going into the settings form and coming back; and what the preview leaves of the
 // plot after drawing, also when the drawing fails.
 
-#include "editors/iEditorBasicComponents.h"
-#include "editors/iPlotPreviewForm.h"
-#include "editors/iPlotPreviewSettingsForm.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
+#include "editors/ploteditor/iPlotPreviewForm.h"
+#include "editors/ploteditor/iPlotPreviewSettingsForm.h"
 
 #include "platform/canvas/PixelTestUtil.h"
 #include "support/ExternalTools.h"

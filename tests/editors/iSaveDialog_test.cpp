@@ -1,6 +1,6 @@
 // The save dialog completes the chosen name with the extension of the chosen filter entry.
 
-#include "editors/iSaveDialog.h"
+#include "editors/toolkit/iSaveDialog.h"
 
 #include "platform/gui/Forms.h"
 #include "platform/gui/StdCtrls.h"

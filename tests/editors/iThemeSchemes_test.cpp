@@ -1,7 +1,7 @@
 // The scheme rows as a value: a scheme file is read into the rows of its titles, its user
 // schemes are written back as they were read, and a value the file cannot hold fails the save.
 
-#include "editors/iThemeSchemes.h"
+#include "editors/componentform/iThemeSchemes.h"
 
 #include "components/iClasses.h"
 #include "platform/core/Exceptions.h"

@@ -1,7 +1,7 @@
 // The value converter: a number typed on one page shows on the others, and numbers far outside
 // the dates a picker can show raise nothing.
 
-#include "editors/iValueConverterEdit.h"
+#include "editors/toolkit/iValueConverterEdit.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"

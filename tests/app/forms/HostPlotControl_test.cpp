@@ -18,7 +18,7 @@
 #include "app/forms/QX5Main.h"
 #include "app/forms/password.h"
 #include "app/forms/warning.h"
-#include "editors/iPlotEditor.h"
+#include "editors/ploteditor/iPlotEditor.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/ComCtrls.h"
