@@ -3,8 +3,8 @@
 
 #include "bench/BenchSupport.h"
 
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/ploteditor/iPlotEditor.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"

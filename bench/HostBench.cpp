@@ -41,9 +41,9 @@ std::string DevicePath(const std::string& device)
 
 std::string DataLines(const std::string& device, int count)
 {
-    SimulatorConfig config;
+    TSimulatorConfig config;
     config.DevicePath = DevicePath(device);
-    MeterSimulator meter(config);
+    TMeterSimulator meter(config);
     std::string lines;
     for (int i = 0; i < count; ++i)
         lines += meter.NextDataLine();
@@ -66,12 +66,12 @@ void HostCoreLines(benchmark::State& state, const std::string& device)
     const std::string lines = DataLines(device, kHostLines);
     const std::string folder = TempFolder();
     TForm1 window(nullptr, std::make_unique<THeadlessPort>());
-    HostPlotControl plot(*window.FindControl<TiPlot>("iPlot1"));
+    THostPlotControl plot(*window.FindControl<TiPlot>("iPlot1"));
     THeadlessUi ui;
     THeadlessPort port;
     THeadlessDialogs dialogs;
-    HostCore core(ui, plot, port, dialogs);
-    HostContext& ctx = core.Context();
+    THostCore core(ui, plot, port, dialogs);
+    THostContext& ctx = core.Context();
     SetMainWindowStartValues(ui);
     core.Timer55msTimer();
     ui.SetItemIndex("CBHostPort", 1);

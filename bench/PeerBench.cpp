@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+
 #include <qcustomplot.h>
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "FuzzComponent.h"
+#include "fuzz/FuzzComponent.h"
 
 PRAVIX_PUBLISH(TFuzzComponent)
 

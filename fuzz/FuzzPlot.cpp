@@ -1,6 +1,6 @@
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Metafile.h"

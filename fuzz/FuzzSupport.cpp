@@ -1,4 +1,4 @@
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/Regional.h"

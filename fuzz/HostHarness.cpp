@@ -1,6 +1,6 @@
-#include "HostHarness.h"
+#include "fuzz/HostHarness.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "app/core/DeviceFile.h"
 

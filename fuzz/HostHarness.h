@@ -15,11 +15,11 @@ struct THostHarness {
     THarnessClock clock;
     THeadlessPort port;
     THeadlessHost headless{port};
-    HostCore& core = headless.Core;
+    THostCore& core = headless.Core;
 
     THostHarness() { port.Open("COM1"); }
     HostState& State() { return core.State(); }
-    HostContext& Context() { return core.Context(); }
+    THostContext& Context() { return core.Context(); }
     // Loads one of the sample device files, as File > Load Device File does; `choice` picks it.
     void LoadSampleDevice(unsigned choice);
 };

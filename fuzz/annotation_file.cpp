@@ -1,8 +1,8 @@
 // The plot's annotation file read into a strip-chart plot, which then saves its annotations.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,6 +1,6 @@
 // BMP files of every bit depth the loader takes, drawn once they loaded.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 

@@ -1,8 +1,8 @@
 // Form descriptions: the objects they create through the class registry, their properties
 // and defined properties, and the description written back from what was read.
 
-#include "FuzzComponent.h"
-#include "FuzzSupport.h"
+#include "fuzz/FuzzComponent.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/core/FormDescription.h"
 

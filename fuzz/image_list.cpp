@@ -1,6 +1,6 @@
 // The image-list stream ("iIL1" and PNG pictures), its images drawn, normally and greyed.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageList.h"

@@ -1,6 +1,6 @@
 // JPEG pictures, baseline and progressive, decoded as a picture is when it is drawn.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"

@@ -3,7 +3,7 @@
 //     fuzz_make_seeds <fuzz/corpus>
 // The seeds are kept in the repository; run this again when a writer changes.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"

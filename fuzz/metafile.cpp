@@ -1,7 +1,7 @@
 // Enhanced metafiles: loaded, then played into a small picture and stretched into one far
 // larger than the picture, as the print preview and printing do.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Metafile.h"

@@ -1,7 +1,7 @@
 // The meter's replies to menu commands, one per line, into the host's copy of its set-up.
 
-#include "FuzzSupport.h"
-#include "HostHarness.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/HostHarness.h"
 
 #include "app/core/MeterProtocol.h"
 

@@ -1,9 +1,9 @@
 // The OPC streams of form descriptions: a component's "OPCItems" and a manager's "Groups".
 // The input is the collection itself; its first byte picks the stream.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzComponent.h"
+#include "fuzz/FuzzComponent.h"
 
 #include "platform/core/FormDescription.h"
 

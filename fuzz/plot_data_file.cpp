@@ -1,9 +1,9 @@
 // Plot data files and logs of both forms (text columns and the compact binary form) read into
 // a plot whose channels keep their points in two list styles, then written in both forms.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 #include "plot/objects/iPlotChannel.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

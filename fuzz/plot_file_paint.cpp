@@ -2,9 +2,9 @@
 // played: the file targets load and save, this one shows what was loaded. The first byte picks
 // the kind (property, annotation, data or translation file), the rest is the file.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,9 +2,9 @@
 // objects (the managers' lists of property lists) as the form reader creates them, written back,
 // and the plot painted.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
 #include "platform/core/FormDescription.h"
 

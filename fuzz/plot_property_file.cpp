@@ -1,8 +1,8 @@
 // The plot's property file read into a strip-chart plot, which is then saved again.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

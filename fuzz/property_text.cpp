@@ -1,9 +1,9 @@
 // Property text ("Path = Value" lines) read into a component and written back.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzComponent.h"
 #include "components/iClasses.h"
+#include "fuzz/FuzzComponent.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

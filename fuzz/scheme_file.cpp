@@ -2,7 +2,7 @@
 // first as pre-defined, then as user schemes; every scheme read is applied to a check box
 // preview and the user schemes are written back as a scheme file.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "components/iCheckBox.h"
 #include "components/iClasses.h"

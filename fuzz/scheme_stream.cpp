@@ -1,10 +1,10 @@
 // Scheme files (one XML element per line) read into a component's theme categories, then
 // every scheme read applied to it.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzComponent.h"
 #include "components/iClasses.h"
+#include "fuzz/FuzzComponent.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

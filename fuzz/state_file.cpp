@@ -1,8 +1,8 @@
 // The state file of the last run ("last.rbs"), restored at start: its settings line and the
 // device file it names, in a scratch folder that holds the sample device files.
 
-#include "FuzzSupport.h"
-#include "HostHarness.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/HostHarness.h"
 
 #include "app/core/StateFile.h"
 

@@ -1,9 +1,9 @@
 // The plot's translation file: loaded into a plot whose texts then pass through it as the plot
 // paints, and saved again.
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "FuzzPlot.h"
+#include "fuzz/FuzzPlot.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,14 +1,14 @@
 #include "app/core/DataLine.h"
 
+#include "app/core/CFormat.h"
+#include "app/core/HostContext.h"
+#include "app/core/MeterProtocol.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-
-#include "app/core/CFormat.h"
-#include "app/core/HostContext.h"
-#include "app/core/MeterProtocol.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ int SplitDataLine(std::string_view line, bool alternate, FieldArray& values, Dat
     }
 }
 
-bool ParseDataLine(HostContext& ctx, std::string_view line)
+bool ParseDataLine(THostContext& ctx, std::string_view line)
 {
     HostState& s = ctx.s;
     DateTimeNumbers date{1, 1, 1}, time{15, 15, 15};

@@ -2,10 +2,10 @@
 // The grammar of the meter's data lines: TAB-separated numeric fields, dates and times,
 // after an optional position-bound "QOVA_BB" prefix.
 
+#include "app/core/HostState.h"
+
 #include <array>
 #include <string_view>
-
-#include "app/core/HostState.h"
 
 using FieldArray = std::array<double, kMaxColumns>;
 using DateTimeNumbers = std::array<int, 3>;
@@ -27,6 +27,6 @@ int ParseField(std::string_view text, int slashes, int colons, double& value, Da
 int SplitDataLine(std::string_view line, bool alternate, FieldArray& values, DateTimeNumbers& date,
                   DateTimeNumbers& time);
 
-struct HostContext;
+struct THostContext;
 // The data-line gate and store; true when the line was accepted as data.
-bool ParseDataLine(HostContext& ctx, std::string_view line);
+bool ParseDataLine(THostContext& ctx, std::string_view line);

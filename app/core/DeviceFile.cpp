@@ -22,7 +22,7 @@ bool ReadPiece(std::FILE* file, std::string& piece)
     return !piece.empty();
 }
 
-void ApplyParTexts(HostContext& ctx, const DeviceModel& m)
+void ApplyParTexts(THostContext& ctx, const TDeviceModel& m)
 {
     if (m.ParImRead) {
         ctx.ui.SetText("L_Im", ShortFloatText(m.Record.PARIm));
@@ -41,17 +41,17 @@ void ApplyParTexts(HostContext& ctx, const DeviceModel& m)
 }
 
 // A failed load leaves no device file: the reset model with no columns.
-void CommitNoDevice(HostContext& ctx)
+void CommitNoDevice(THostContext& ctx)
 {
-    DeviceModel empty(ctx.s.Device);
+    TDeviceModel empty(ctx.s.Device);
     empty.Commit(ctx.s);
 }
 
 }  // namespace
 
-bool ParseDeviceFile(HostContext& ctx, std::FILE* file)
+bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
 {
-    DeviceModel m(ctx.s.Device);
+    TDeviceModel m(ctx.s.Device);
     std::string first;
     if (!ReadPiece(file, first)) {
         CommitNoDevice(ctx);
@@ -61,11 +61,11 @@ bool ParseDeviceFile(HostContext& ctx, std::FILE* file)
     std::replace(name.begin(), name.end(), '\t', ' ');
     m.Record.SensorName = name;
 
-    DeviceFileReader reader(m);
+    TDeviceFileReader reader(m);
     std::string line;
     while (ReadPiece(file, line)) {
-        DeviceFileReader::Result r = reader.Line(line);
-        if (r != DeviceFileReader::Result::Ok) {
+        TDeviceFileReader::Result r = reader.Line(line);
+        if (r != TDeviceFileReader::Result::Ok) {
             CommitNoDevice(ctx);
             if (!reader.PendingWarning().Caption.empty())
                 ctx.ShowWarning(reader.PendingWarning().Caption, reader.PendingWarning().Text);
@@ -91,7 +91,7 @@ bool ParseDeviceFile(HostContext& ctx, std::FILE* file)
     return true;
 }
 
-void LoadDeviceFileClick(HostContext& ctx)
+void LoadDeviceFileClick(THostContext& ctx)
 {
     auto path =
         ctx.dialogs.OpenFile({"Open Device File", "dev", "Device File (*.dev)|*.dev|All files (*.*)|*.*", false});

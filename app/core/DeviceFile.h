@@ -2,15 +2,15 @@
 // Device files (*.dev): the sensor name, the expected field count, the quantity and
 // calibration of every column, and the sensor's parameters.
 
+#include "platform/core/Types.h"
+
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Types.h"
-
-struct HostContext;
+struct THostContext;
 
 // Reads an open device file into the column model. The model is only replaced when the
 // whole file is valid; a failure leaves no device file loaded.
-bool ParseDeviceFile(HostContext& ctx, std::FILE* file);
+bool ParseDeviceFile(THostContext& ctx, std::FILE* file);
 // "Load Device File" and the "Select Device File" panel.
-void LoadDeviceFileClick(HostContext& ctx);
+void LoadDeviceFileClick(THostContext& ctx);

@@ -1,13 +1,13 @@
 #include "app/core/DeviceFileReader.h"
 
+#include "app/core/CFormat.h"
+#include "app/core/DeviceQuantities.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-
-#include "app/core/CFormat.h"
-#include "app/core/DeviceQuantities.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using namespace TypeCode;
 
 ColumnForm FormOf(int kind)
 {
-    const DeviceQuantity* q = QuantityOf(kind);
+    const TDeviceQuantity* q = QuantityOf(kind);
     return q ? q->Form : ColumnForm::None;
 }
 
@@ -39,47 +39,47 @@ bool ValidColumn(int n) { return n >= 1 && n <= kMaxColumns; }
 
 // A scanf-like reader of the value text, range-checked: a number that does not fit its
 // type counts as one that does not convert.
-class DeviceFileReader::ValueScanner {
+class TDeviceFileReader::ValueScanner {
 public:
-    explicit ValueScanner(std::string text) : text_(std::move(text)), p_(text_.c_str()) {}
+    explicit ValueScanner(std::string text) : m_text(std::move(text)), m_at(m_text.c_str()) {}
 
     std::optional<int> Int()
     {
         char* end = nullptr;
         errno = 0;
-        long v = std::strtol(p_, &end, 10);
-        if (end == p_ || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        long v = std::strtol(m_at, &end, 10);
+        if (end == m_at || errno == ERANGE || v < INT_MIN || v > INT_MAX)
             return std::nullopt;
-        p_ = end;
+        m_at = end;
         return int(v);
     }
     std::optional<float> Float()
     {
         char* end = nullptr;
-        float v = std::strtof(p_, &end);
-        if (end == p_ || !std::isfinite(v))
+        float v = std::strtof(m_at, &end);
+        if (end == m_at || !std::isfinite(v))
             return std::nullopt;
-        p_ = end;
+        m_at = end;
         return v;
     }
     std::optional<double> Double()
     {
         char* end = nullptr;
-        double v = std::strtod(p_, &end);
-        if (end == p_ || !std::isfinite(v))
+        double v = std::strtod(m_at, &end);
+        if (end == m_at || !std::isfinite(v))
             return std::nullopt;
-        p_ = end;
+        m_at = end;
         return v;
     }
 
 private:
-    std::string text_;
-    const char* p_;
+    std::string m_text;
+    const char* m_at;
 };
 
-DeviceFileReader::Result DeviceFileReader::Line(const std::string& line)
+TDeviceFileReader::Result TDeviceFileReader::Line(const std::string& line)
 {
-    line_ = line;
+    m_line = line;
     int kind = KeywordKind(line);
     if (kind == kNoKeyword)
         return Result::Ok;
@@ -87,43 +87,43 @@ DeviceFileReader::Result DeviceFileReader::Line(const std::string& line)
     Result r = Act(kind, scan);
     if (r == Result::Invalid) {
         bool par = kind == PAR || kind == PARIm || kind == PARA0 || kind == PARA1;
-        warning_ = {par ? "PAR Device File Error" : "ZUV Device File Error",
-                    CFormat("Invalid Line '%s' in *.dev file", line.c_str())};
+        m_warning = {par ? "PAR Device File Error" : "ZUV Device File Error",
+                     CFormat("Invalid Line '%s' in *.dev file", line.c_str())};
     }
     return r;
 }
 
-DeviceFileReader::Result DeviceFileReader::Act(int kind, ValueScanner& scan)
+TDeviceFileReader::Result TDeviceFileReader::Act(int kind, ValueScanner& scan)
 {
     switch (kind) {
-    case kWaterPureLine: m_.Record.WaterKind = Water::Pure; return Result::Ok;
-    case kWaterSeaLine: m_.Record.WaterKind = Water::Sea; return Result::Ok;
-    case SalinityParam: return Param(scan, [&](float v) { m_.Record.Salinity = v; });
-    case ChiParam: return Param(scan, [&](float v) { m_.Record.Chi = v; });
-    case ThetaParam: return Param(scan, [&](float v) { m_.Record.Theta = v * 3.1415 / 180; });
-    case TypeCode::MaxVoltage: return Param(scan, [&](float v) { m_.Record.MaxVoltage = v; });
-    case ASV1: return Param(scan, [&](float v) { m_.Record.ASV1Range = v; });
-    case ASV2: return Param(scan, [&](float v) { m_.Record.ASV2Range = v; });
-    case ASV4: return Param(scan, [&](float v) { m_.Record.ASV4Range = v; });
+    case kWaterPureLine: m_model.Record.WaterKind = Water::Pure; return Result::Ok;
+    case kWaterSeaLine: m_model.Record.WaterKind = Water::Sea; return Result::Ok;
+    case SalinityParam: return Param(scan, [&](float v) { m_model.Record.Salinity = v; });
+    case ChiParam: return Param(scan, [&](float v) { m_model.Record.Chi = v; });
+    case ThetaParam: return Param(scan, [&](float v) { m_model.Record.Theta = v * 3.1415 / 180; });
+    case TypeCode::MaxVoltage: return Param(scan, [&](float v) { m_model.Record.MaxVoltage = v; });
+    case ASV1: return Param(scan, [&](float v) { m_model.Record.ASV1Range = v; });
+    case ASV2: return Param(scan, [&](float v) { m_model.Record.ASV2Range = v; });
+    case ASV4: return Param(scan, [&](float v) { m_model.Record.ASV4Range = v; });
     case EngrScaleOffset: {
         auto n = scan.Int();
         if (!n)
             return Result::Invalid;
-        m_.Record.EngrScaleColumn = *n;
+        m_model.Record.EngrScaleColumn = *n;
         return Result::Ok;
     }
-    case EngrUnitsLine: m_.Record.EngrUnits = PrintablePrefix(ValueText(line_), 83); return Result::Ok;
-    case PARIm: return ParCoefficient(scan, m_.Record.PARIm, m_.ParImRead);
-    case PARA0: return ParCoefficient(scan, m_.Record.PARa0, m_.ParA0Read);
-    case PARA1: return ParCoefficient(scan, m_.Record.PARa1, m_.ParA1Read);
+    case EngrUnitsLine: m_model.Record.EngrUnits = PrintablePrefix(ValueText(m_line), 83); return Result::Ok;
+    case PARIm: return ParCoefficient(scan, m_model.Record.PARIm, m_model.ParImRead);
+    case PARA0: return ParCoefficient(scan, m_model.Record.PARa0, m_model.ParA0Read);
+    case PARA1: return ParCoefficient(scan, m_model.Record.PARa1, m_model.ParA1Read);
     case Columns: {
         auto n = scan.Int();
         if (!n)
             return Result::Invalid;
         if (!ValidColumn(*n))
             return Result::Fail;
-        m_.Record.ExpectedColumns = *n;
-        m_.Record.ColumnTypes[*n - 1] = Columns;
+        m_model.Record.ExpectedColumns = *n;
+        m_model.Record.ColumnTypes[*n - 1] = Columns;
         return Result::Ok;
     }
     case LambdaLine: return LambdaRow(scan);
@@ -134,8 +134,8 @@ DeviceFileReader::Result DeviceFileReader::Act(int kind, ValueScanner& scan)
             return Result::Invalid;
         if (!ValidColumn(*n))
             return Result::Fail;
-        m_.Record.ColumnTypes[*n - 1] = PAR;
-        m_.ShowParPage = true;
+        m_model.Record.ColumnTypes[*n - 1] = PAR;
+        m_model.ShowParPage = true;
         AfterColumn(*n, PAR);
         return Result::Ok;
     }
@@ -148,7 +148,7 @@ DeviceFileReader::Result DeviceFileReader::Act(int kind, ValueScanner& scan)
         if (!offset)
             return Result::Invalid;
         if (kind == NTU)
-            m_.ShowParPage = true;
+            m_model.ShowParPage = true;
         return Column(*n, TTypeCode(kind), *scale, *offset);
     }
     if (FormOf(kind) == ColumnForm::Plain) {
@@ -161,7 +161,7 @@ DeviceFileReader::Result DeviceFileReader::Act(int kind, ValueScanner& scan)
 }
 
 template <typename F>
-DeviceFileReader::Result DeviceFileReader::Param(ValueScanner& scan, F set)
+TDeviceFileReader::Result TDeviceFileReader::Param(ValueScanner& scan, F set)
 {
     auto v = scan.Float();
     if (!v)
@@ -170,7 +170,7 @@ DeviceFileReader::Result DeviceFileReader::Param(ValueScanner& scan, F set)
     return Result::Ok;
 }
 
-DeviceFileReader::Result DeviceFileReader::ParCoefficient(ValueScanner& scan, double& field, bool& read)
+TDeviceFileReader::Result TDeviceFileReader::ParCoefficient(ValueScanner& scan, double& field, bool& read)
 {
     auto v = scan.Double();
     if (!v)
@@ -180,19 +180,19 @@ DeviceFileReader::Result DeviceFileReader::ParCoefficient(ValueScanner& scan, do
     return Result::Ok;
 }
 
-DeviceFileReader::Result DeviceFileReader::Column(int n, TTypeCode type, double scale, double offset)
+TDeviceFileReader::Result TDeviceFileReader::Column(int n, TTypeCode type, double scale, double offset)
 {
     if (!ValidColumn(n))
         return Result::Fail;
-    m_.Record.ColumnTypes[n - 1] = type;
-    m_.Record.TypeScale[type] = scale;
-    m_.Record.TypeOffset[type] = offset;
-    ++m_.Record.DataFieldCount;
+    m_model.Record.ColumnTypes[n - 1] = type;
+    m_model.Record.TypeScale[type] = scale;
+    m_model.Record.TypeOffset[type] = offset;
+    ++m_model.Record.DataFieldCount;
     AfterColumn(n, type);
     return Result::Ok;
 }
 
-DeviceFileReader::Result DeviceFileReader::LambdaRow(ValueScanner& scan)
+TDeviceFileReader::Result TDeviceFileReader::LambdaRow(ValueScanner& scan)
 {
     auto n = scan.Int();
     auto scale = n ? scan.Float() : std::nullopt;
@@ -201,19 +201,19 @@ DeviceFileReader::Result DeviceFileReader::LambdaRow(ValueScanner& scan)
     auto colorWavelength = wavelength ? scan.Float() : std::nullopt;
     if (!colorWavelength || std::fabs(*wavelength) > 1e6f || std::fabs(*colorWavelength) > 1e6f)
         return Result::Invalid;
-    if (++m_.Lambdas > 9) {
-        warning_ = {"Device File Error", "Unable to Process more that 9 lambdas"};
+    if (++m_model.Lambdas > 9) {
+        m_warning = {"Device File Error", "Unable to Process more that 9 lambdas"};
         return Result::Fail;
     }
-    TTypeCode t = Lambda(m_.Lambdas);
+    TTypeCode t = Lambda(m_model.Lambdas);
     if (Column(*n, t, *scale, *dark) == Result::Fail)
         return Result::Fail;
-    m_.Record.TypeWavelength[t] = int(*wavelength);
-    m_.Record.TypeColor[t] = WavelengthToColor(int(*colorWavelength));
+    m_model.Record.TypeWavelength[t] = int(*wavelength);
+    m_model.Record.TypeColor[t] = WavelengthToColor(int(*colorWavelength));
     return Result::Ok;
 }
 
-DeviceFileReader::Result DeviceFileReader::LambdaRefRow(ValueScanner& scan)
+TDeviceFileReader::Result TDeviceFileReader::LambdaRefRow(ValueScanner& scan)
 {
     auto n = scan.Int();
     auto scale = n ? scan.Float() : std::nullopt;
@@ -223,14 +223,14 @@ DeviceFileReader::Result DeviceFileReader::LambdaRefRow(ValueScanner& scan)
     if (!ValidColumn(*n))
         return Result::Fail;
     // Columns 2 to 10 name the reference of that lambda; any other keeps the column's quantity.
-    TTypeCode type = (*n >= 2 && *n <= 10) ? LambdaRef(*n - 1) : m_.Record.ColumnTypes[*n - 1];
+    TTypeCode type = (*n >= 2 && *n <= 10) ? LambdaRef(*n - 1) : m_model.Record.ColumnTypes[*n - 1];
     return Column(*n, type, *scale, *offset);
 }
 
-void DeviceFileReader::AfterColumn(int n, int type)
+void TDeviceFileReader::AfterColumn(int n, int type)
 {
-    if (n == m_.Record.EngrScaleColumn) {
-        m_.Record.DevEngrScale = float(m_.Record.TypeScale[type]);
-        m_.Record.DevEngrOffset = float(m_.Record.TypeOffset[type]);
+    if (n == m_model.Record.EngrScaleColumn) {
+        m_model.Record.DevEngrScale = float(m_model.Record.TypeScale[type]);
+        m_model.Record.DevEngrOffset = float(m_model.Record.TypeOffset[type]);
     }
 }

@@ -2,19 +2,19 @@
 // One line of a device file at a time: its keyword (found in the quantity table, compared
 // without regard to case) and the action of its kind on the record being built.
 
-#include <string>
-
 #include "app/core/DeviceModel.h"
 #include "app/core/WarningQueue.h"
 
-class DeviceFileReader {
+#include <string>
+
+class TDeviceFileReader {
 public:
     enum class Result { Ok, Invalid, Fail };
 
-    explicit DeviceFileReader(DeviceModel& m) : m_(m) {}
+    explicit TDeviceFileReader(TDeviceModel& m) : m_model(m) {}
     Result Line(const std::string& line);
     // The warning a failed line asks for (empty caption: fail without a message).
-    const Warning& PendingWarning() const { return warning_; }
+    const TWarning& PendingWarning() const { return m_warning; }
 
 private:
     class ValueScanner;
@@ -27,7 +27,7 @@ private:
     Result LambdaRefRow(ValueScanner& scan);
     void AfterColumn(int n, int type);
 
-    DeviceModel& m_;
-    Warning warning_;
-    std::string line_;
+    TDeviceModel& m_model;
+    TWarning m_warning;
+    std::string m_line;
 };

@@ -24,7 +24,7 @@ bool AnyPresent(const HostState& s, int first, int last)
 }
 
 // Shows a plot choice when its quantity is present, and then plots it.
-void ShowTemperatureChoice(HostContext& ctx, const char* combo, TTypeCode type, int& plotSwitch)
+void ShowTemperatureChoice(THostContext& ctx, const char* combo, TTypeCode type, int& plotSwitch)
 {
     bool present = Present(ctx.s, type);
     ctx.ui.SetVisible(combo, present);
@@ -38,7 +38,7 @@ void ShowTemperatureChoice(HostContext& ctx, const char* combo, TTypeCode type, 
 
 }  // namespace
 
-void ApplyDeviceLayout(HostContext& ctx)
+void ApplyDeviceLayout(THostContext& ctx)
 {
     using namespace TypeCode;
     HostState& s = ctx.s;

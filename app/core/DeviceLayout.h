@@ -1,6 +1,6 @@
 #pragma once
 // Which pages and plot choices of the main window a loaded device file makes visible.
 
-struct HostContext;
+struct THostContext;
 
-void ApplyDeviceLayout(HostContext& ctx);
+void ApplyDeviceLayout(THostContext& ctx);

@@ -1,6 +1,6 @@
 #include "app/core/DeviceModel.h"
 
-DeviceModel::DeviceModel(const DeviceRecord& current)
+TDeviceModel::TDeviceModel(const TDeviceRecord& current)
 {
     // A file need not repeat the sensor's name, parameters or column count: they carry over.
     Record.SensorName = current.SensorName;
@@ -18,7 +18,7 @@ DeviceModel::DeviceModel(const DeviceRecord& current)
     Record.TypeTempK1.fill(1.0);
 }
 
-void DeviceModel::Commit(HostState& s) const
+void TDeviceModel::Commit(HostState& s) const
 {
     s.Device = Record;
     // Counts and scattering results of the previous device's columns mean nothing for the new one.

@@ -4,13 +4,13 @@
 
 #include "app/core/HostState.h"
 
-struct DeviceModel {
-    DeviceRecord Record;
+struct TDeviceModel {
+    TDeviceRecord Record;
     // What the window shows once the load succeeds.
     bool ShowParPage = false;
     bool ParImRead = false, ParA0Read = false, ParA1Read = false;
     int Lambdas = 0;  // "Lambda=" lines read so far
 
-    explicit DeviceModel(const DeviceRecord& current);  // the reset record; parameters kept from current
+    explicit TDeviceModel(const TDeviceRecord& current);  // the reset record; parameters kept from current
     void Commit(HostState& s) const;
 };

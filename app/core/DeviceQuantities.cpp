@@ -1,11 +1,11 @@
 #include "app/core/DeviceQuantities.h"
 
+#include "app/core/HostState.h"
+#include "platform/core/StrUtils.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
-
-#include "app/core/HostState.h"
-#include "platform/core/StrUtils.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using F = ColumnForm;
 // files show them as they stand, so each oddity is kept and noted on its row.
 // One row per line keeps the table readable as a table.
 // clang-format off
-const DeviceQuantity kQuantities[] = {
+const TDeviceQuantity kQuantities[] = {
     // Type, keyword, alias, column form, raw name, plot colour, plot title, engineering title, record header
     {SalinityParam, {"Salinity=", 9}, {}, F::None, nullptr, clBlack, nullptr, nullptr, nullptr},
     {kWaterPureLine, {"Water=PURE", 10}, {}, F::None, nullptr, clBlack, nullptr, nullptr, nullptr},
@@ -88,7 +88,7 @@ const DeviceQuantity kQuantities[] = {
 };
 // clang-format on
 
-bool Starts(const std::string& line, const DeviceKeyword& k)
+bool Starts(const std::string& line, const TDeviceKeyword& k)
 {
     return k.Text && line.size() >= size_t(k.Chars) &&
            SameText(std::string_view(line).substr(0, k.Chars), std::string_view(k.Text).substr(0, k.Chars));
@@ -96,20 +96,20 @@ bool Starts(const std::string& line, const DeviceKeyword& k)
 
 }  // namespace
 
-const DeviceQuantity* QuantityOf(int type)
+const TDeviceQuantity* QuantityOf(int type)
 {
     // Asked for every column of every data line: the type codes index a table made once.
-    using TypeIndex = std::array<const DeviceQuantity*, kTypeCount>;
+    using TypeIndex = std::array<const TDeviceQuantity*, kTypeCount>;
     static const TypeIndex kByType = [] {
         TypeIndex byType{};
-        for (const DeviceQuantity& q : kQuantities)
+        for (const TDeviceQuantity& q : kQuantities)
             if (q.Type >= 0 && q.Type < kTypeCount && !byType[std::size_t(q.Type)])
                 byType[std::size_t(q.Type)] = &q;
         return byType;
     }();
     if (type >= 0 && type < kTypeCount)
         return kByType[std::size_t(type)];
-    for (const DeviceQuantity& q : kQuantities)
+    for (const TDeviceQuantity& q : kQuantities)
         if (q.Type == type)
             return &q;
     return nullptr;
@@ -119,14 +119,14 @@ int KeywordKind(const std::string& line)
 {
     // No line starts with two keywords (the table's test holds that); should one ever, the later row wins.
     int kind = kNoKeyword;
-    for (const DeviceQuantity& q : kQuantities)
+    for (const TDeviceQuantity& q : kQuantities)
         if (Starts(line, q.Keyword) || Starts(line, q.Alias))
             kind = q.Type;
     return kind;
 }
 
-const DeviceQuantity* QuantitiesBegin() { return std::begin(kQuantities); }
-const DeviceQuantity* QuantitiesEnd() { return std::end(kQuantities); }
+const TDeviceQuantity* QuantitiesBegin() { return std::begin(kQuantities); }
+const TDeviceQuantity* QuantitiesEnd() { return std::end(kQuantities); }
 
 TColor WavelengthToColor(int wavelength)
 {

@@ -3,15 +3,15 @@
 // its line, how the line gives its column, and how its values are titled on the plot and
 // headed in the engineering record.
 
-#include <string>
-
 #include "platform/core/Types.h"
+
+#include <string>
 
 // Kinds of device-file lines that set a parameter rather than name a column type.
 constexpr int kWaterPureLine = -1, kWaterSeaLine = -2;
 constexpr int kNoKeyword = -3;
 
-struct DeviceKeyword {
+struct TDeviceKeyword {
     const char* Text = nullptr;
     int Chars = 0;  // compared over its first Chars characters, without regard to case
 };
@@ -23,9 +23,9 @@ enum class ColumnForm {
     Own,         // read by a rule of its own (column count, lambdas, PAR)
 };
 
-struct DeviceQuantity {
+struct TDeviceQuantity {
     int Type;  // its type code, or the kind of a parameter line
-    DeviceKeyword Keyword, Alias;
+    TDeviceKeyword Keyword, Alias;
     ColumnForm Form;
     const char* RawName;  // its name in raw-mode titles; null: no raw-mode title
     TColor PlotColor;
@@ -35,12 +35,12 @@ struct DeviceQuantity {
 };
 
 // The row of a type code or line kind; null when none has one.
-const DeviceQuantity* QuantityOf(int type);
+const TDeviceQuantity* QuantityOf(int type);
 // The kind of a device-file line by its keyword, kNoKeyword for any other line.
 int KeywordKind(const std::string& line);
 // Every row, for checks over the whole table.
-const DeviceQuantity* QuantitiesBegin();
-const DeviceQuantity* QuantitiesEnd();
+const TDeviceQuantity* QuantitiesBegin();
+const TDeviceQuantity* QuantitiesEnd();
 // The plot colour of a scattering channel by its wavelength in nanometres: the visible
 // spectrum, dimmed towards its ends; wavelengths outside 380..780 take the nearer end's colour.
 TColor WavelengthToColor(int wavelength);

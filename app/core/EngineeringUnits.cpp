@@ -1,10 +1,10 @@
 #include "app/core/EngineeringUnits.h"
 
+#include "app/core/HostState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include "app/core/HostState.h"
 
 namespace {
 
@@ -17,21 +17,21 @@ bool HasColumnOfType(const HostState& s, int type)
 
 bool UsableDivisor(double d) { return d != 0.0 && std::isfinite(d); }
 
-WaterScatter ComputeWaterScatter(double salinity, double theta, double lambda, TWaterKind waterKind)
+TWaterScatter ComputeWaterScatter(double salinity, double theta, double lambda, TWaterKind waterKind)
 {
     double cosTheta = std::cos(theta);
     double phase = 1 + ((1 - 0.09) / (1 + 0.09)) * cosTheta * cosTheta;
     double scaled = lambda * 0.002;
-    WaterScatter w{salinity, theta, lambda, waterKind};
+    TWaterScatter w{salinity, theta, lambda, waterKind};
     w.Beta = 1.38 * std::pow(scaled, -4.32) * (1 + 0.3 * salinity / 37) * 0.0001 * phase;
     w.HalfBackscatter = waterKind == Water::Pure ? 0.5 * 0.0022533 * std::pow(scaled, -4.23)
                                                  : 0.5 * 0.0029308 * std::pow(scaled, -4.24);
     return w;
 }
 
-Backscatter ScatterOverWater(const WaterScatter& water, double chi, double beta)
+TBackscatter ScatterOverWater(const TWaterScatter& water, double chi, double beta)
 {
-    Backscatter b;
+    TBackscatter b;
     b.ParticleBeta = beta - water.Beta;
     b.ParticleBackscatter = 2 * kPi * chi * b.ParticleBeta;
     b.TotalBackscatter = b.ParticleBackscatter + water.HalfBackscatter;
@@ -40,10 +40,10 @@ Backscatter ScatterOverWater(const WaterScatter& water, double chi, double beta)
 
 // The water's share for a wavelength column, worked out again only when the device values
 // behind it changed.
-const WaterScatter& CachedWaterScatter(HostState& s, int type)
+const TWaterScatter& CachedWaterScatter(HostState& s, int type)
 {
-    WaterScatter& w = s.WaterScatterCache[type];
-    const DeviceRecord& d = s.Device;
+    TWaterScatter& w = s.WaterScatterCache[type];
+    const TDeviceRecord& d = s.Device;
     const double lambda = d.TypeWavelength[type];
     if (w.Salinity != d.Salinity || w.Theta != d.Theta || w.Lambda != lambda || w.WaterKind != d.WaterKind)
         w = ComputeWaterScatter(d.Salinity, d.Theta, lambda, d.WaterKind);
@@ -119,7 +119,7 @@ void ComputeEngineeringUnits(HostState& s, bool parInWater)
             if (IsLambda(t)) {
                 s.TypeBeta[t] = (v - s.Device.TypeOffset[t]) * s.Device.TypeScale[t];
                 if (s.Device.TypeWavelength[t] > 0) {
-                    Backscatter b = ScatterOverWater(CachedWaterScatter(s, t), s.Device.Chi, s.TypeBeta[t]);
+                    TBackscatter b = ScatterOverWater(CachedWaterScatter(s, t), s.Device.Chi, s.TypeBeta[t]);
                     s.TypeBetap[t] = b.ParticleBeta;
                     s.TypeBbp[t] = b.ParticleBackscatter;
                     s.TypeBb[t] = b.TotalBackscatter;
@@ -130,7 +130,7 @@ void ComputeEngineeringUnits(HostState& s, bool parInWater)
     }
 }
 
-Backscatter ComputeBackscatter(double salinity, double theta, double chi, double lambda, int waterKind, double beta)
+TBackscatter ComputeBackscatter(double salinity, double theta, double chi, double lambda, int waterKind, double beta)
 {
     return ScatterOverWater(ComputeWaterScatter(salinity, theta, lambda, TWaterKind(waterKind)), chi, beta);
 }

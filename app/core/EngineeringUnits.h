@@ -6,14 +6,14 @@
 
 struct HostState;
 
-struct Backscatter {
+struct TBackscatter {
     double ParticleBeta = 0, ParticleBackscatter = 0, TotalBackscatter = 0;
 };
 
 void ApplyReferenceCorrection(HostState& s);
 // parInWater: the PAR page's "In Water" choice (else "In Air").
 void ComputeEngineeringUnits(HostState& s, bool parInWater);
-Backscatter ComputeBackscatter(double salinity, double theta, double chi, double lambda, int waterKind, double beta);
+TBackscatter ComputeBackscatter(double salinity, double theta, double chi, double lambda, int waterKind, double beta);
 
 constexpr int kHistoryKept = 65;
 void PushHistory(HostState& s, int type, double value);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-struct FileDialogRequest {
+struct THostFileRequest {
     std::string Title;
     std::string DefaultExt;  // as the dialog is given it ("dev", "*.raw" ...)
     std::string Filter;      // "Description|pattern|Description|pattern"
@@ -16,6 +16,6 @@ class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
     // The chosen path, or nothing when cancelled.
-    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> OpenFile(const THostFileRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const THostFileRequest& request) = 0;
 };

@@ -150,7 +150,7 @@ std::string THeadlessPort::TakeWritten()
     return written;
 }
 
-std::optional<std::string> THeadlessDialogs::Next(const FileDialogRequest& request)
+std::optional<std::string> THeadlessDialogs::Next(const THostFileRequest& request)
 {
     Requests.push_back(request);
     if (Answers.empty())

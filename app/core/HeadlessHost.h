@@ -4,7 +4,7 @@
 // controls at the values the main window starts with. The recorder runs the host's logic on it;
 // tests, fuzz targets and benchmarks drive and read it.
 //
-//     THeadlessPort port;                    // or the real SerialPort
+//     THeadlessPort port;                    // or the real TSerialPort
 //     THeadlessHost host(port);
 //     host.Dialogs.Answers = {"fluorometer.dev"};
 //     LoadDeviceFileClick(host.Context());   // the device file is loaded as File > Load does
@@ -138,13 +138,13 @@ private:
 class THeadlessDialogs : public IFileDialogs {
 public:
     std::deque<std::optional<std::string>> Answers;
-    std::vector<FileDialogRequest> Requests;
+    std::vector<THostFileRequest> Requests;
 
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override { return Next(request); }
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override { return Next(request); }
+    std::optional<std::string> OpenFile(const THostFileRequest& request) override { return Next(request); }
+    std::optional<std::string> SaveFile(const THostFileRequest& request) override { return Next(request); }
 
 private:
-    std::optional<std::string> Next(const FileDialogRequest& request);
+    std::optional<std::string> Next(const THostFileRequest& request);
 };
 
 // Sets the controls the host core reads to the values the main window starts with.
@@ -155,9 +155,9 @@ struct THeadlessHost {
     THeadlessUi Ui;
     THeadlessPlot Plot;
     THeadlessDialogs Dialogs;
-    HostCore Core;
+    THostCore Core;
 
     explicit THeadlessHost(ISerialPort& port);
     HostState& State() { return Core.State(); }
-    HostContext& Context() { return Core.Context(); }
+    THostContext& Context() { return Core.Context(); }
 };

@@ -2,8 +2,6 @@
 // Everything the host logic works on: the state record and the narrow interfaces to the
 // window, the plot, the serial port, the dialogs and the warnings. Time comes from the platform clock.
 
-#include <string>
-
 #include "app/core/FileDialogs.h"
 #include "app/core/HostPlot.h"
 #include "app/core/HostState.h"
@@ -11,13 +9,15 @@
 #include "app/core/WarningQueue.h"
 #include "platform/core/SerialPort.h"
 
-struct HostContext {
+#include <string>
+
+struct THostContext {
     HostState& s;
     IHostUi& ui;
     IHostPlot& plot;
     ISerialPort& port;
     IFileDialogs& dialogs;
-    WarningQueue& warnings;
+    TWarningQueue& warnings;
 
     void ShowWarning(const std::string& caption, const std::string& text) { warnings.Post(caption, text); }
 };

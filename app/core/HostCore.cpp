@@ -22,30 +22,30 @@ std::string StorageText(const char* label, int blocks)
 }
 }  // namespace
 
-HostCore::HostCore(IHostUi& ui, IHostPlot& plot, ISerialPort& port, IFileDialogs& dialogs)
-    : warnings_(state_.WarningDepth), ctx_{state_, ui, plot, port, dialogs, warnings_}
+THostCore::THostCore(IHostUi& ui, IHostPlot& plot, ISerialPort& port, IFileDialogs& dialogs)
+    : m_warnings(m_state.WarningDepth), m_ctx{m_state, ui, plot, port, dialogs, m_warnings}
 {
 }
 
-void HostCore::ShowDateTimeTexts()
+void THostCore::ShowDateTimeTexts()
 {
-    const HostState& s = state_;
+    const HostState& s = m_state;
     std::string meter = s.MeterDate[0] == 99
                             ? CFormat("ZUV:  %1.0lf", s.LineCounter)
                             : CFormat("ZUV:   %02d/%02d/%02d  %02d:%02d:%02d", s.MeterDate[0], s.MeterDate[1],
                                       s.MeterDate[2], s.MeterTime[0], s.MeterTime[1], s.MeterTime[2]);
     const auto& h = s.HostClock;
-    ctx_.ui.SetText("LBZUVDandT", meter);
-    ctx_.ui.SetText("LBHostDandT",
-                    CFormat("Host:  %02d/%02d/%02d  %02d:%02d:%02d", h[4], h[3], h[5], h[0], h[1], h[2]));
+    m_ctx.ui.SetText("LBZUVDandT", meter);
+    m_ctx.ui.SetText("LBHostDandT",
+                     CFormat("Host:  %02d/%02d/%02d  %02d:%02d:%02d", h[4], h[3], h[5], h[0], h[1], h[2]));
 }
 
-void HostCore::FirstTick55()
+void THostCore::FirstTick55()
 {
-    HostState& s = state_;
-    IHostUi& ui = ctx_.ui;
+    HostState& s = m_state;
+    IHostUi& ui = m_ctx.ui;
     ui.SetText("Form1", CFormat("ZUV View:  v1.20 2009-Mar-11   ZUV: %s", " "));
-    PreparePlot(ctx_);
+    PreparePlot(m_ctx);
     ui.SetItemIndex("CBAnalogRange", 1);
     ui.SetVisible("TSFLSetup", false);
     ui.SetVisible("TSPARSetup", s.PresenceCounts[TypeCode::PAR] > 0);
@@ -56,9 +56,9 @@ void HostCore::FirstTick55()
     s.Device.Theta = 117 * 3.1415 / 180;
 }
 
-void HostCore::Timer55msTimer()
+void THostCore::Timer55msTimer()
 {
-    HostState& s = state_;
+    HostState& s = m_state;
     if (s.FirstTick55) {
         s.FirstTick55 = false;
         FirstTick55();
@@ -66,26 +66,26 @@ void HostCore::Timer55msTimer()
     ++s.TickCount;
     if (s.SetupRequestCountdown != 0) {
         if (s.SetupRequestCountdown == 1)
-            BTGetSetupClick(ctx_);
+            BTGetSetupClick(m_ctx);
         --s.SetupRequestCountdown;
     }
     if (s.Receiving)
-        ReceiveLogChunk(ctx_);
+        ReceiveLogChunk(m_ctx);
     else
-        PollInput(ctx_);
-    CheckReceiveSilence(ctx_);
+        PollInput(m_ctx);
+    CheckReceiveSilence(m_ctx);
     if (s.DateLabelsDirty) {
         s.DateLabelsDirty = false;
         ShowDateTimeTexts();
     }
 }
 
-int HostCore::Timer55msInterval() const { return state_.ReplayMode ? kReplayInterval : kLiveInterval; }
+int THostCore::Timer55msInterval() const { return m_state.ReplayMode ? kReplayInterval : kLiveInterval; }
 
-void HostCore::ShowMeterSetup()
+void THostCore::ShowMeterSetup()
 {
-    const HostState& s = state_;
-    IHostUi& ui = ctx_.ui;
+    const HostState& s = m_state;
+    IHostUi& ui = m_ctx.ui;
     ui.SetText("LBAVE", CFormat("Average: %1u", s.MeterAverage));
     ui.SetText("LBNS", CFormat("Number of Sample: %1u", s.MeterSamples));
     ui.SetText("LBNC", CFormat("Number of Cycles: %1u", s.MeterCycles));
@@ -101,10 +101,10 @@ void HostCore::ShowMeterSetup()
     ShowDateTimeTexts();
 }
 
-void HostCore::ShowRangeTexts()
+void THostCore::ShowRangeTexts()
 {
-    const HostState& s = state_;
-    IHostUi& ui = ctx_.ui;
+    const HostState& s = m_state;
+    IHostUi& ui = m_ctx.ui;
     ui.SetVisible("TSFLSetup", true);
     const char* units = s.Device.EngrUnits.c_str();
     std::string hi = CFormat("ASV1:  Hi Resolution   0.0-%3.1f %s", double(s.Device.ASV1Range), units);
@@ -121,10 +121,10 @@ void HostCore::ShowRangeTexts()
     ui.SetVisible("WRArrow", s.MeterAnalogRange == 4);
 }
 
-void HostCore::Timer500msTimer()
+void THostCore::Timer500msTimer()
 {
-    HostState& s = state_;
-    IHostUi& ui = ctx_.ui;
+    HostState& s = m_state;
+    IHostUi& ui = m_ctx.ui;
     if (s.MeterIdentified)
         ShowMeterSetup();
     if (s.EngrOffsetReceived) {
@@ -147,13 +147,13 @@ void HostCore::Timer500msTimer()
     }
 }
 
-void HostCore::Timer1SecondTimer()
+void THostCore::Timer1SecondTimer()
 {
-    HostState& s = state_;
-    IHostUi& ui = ctx_.ui;
+    HostState& s = m_state;
+    IHostUi& ui = m_ctx.ui;
     if (s.FirstTick1s) {
         s.FirstTick1s = false;
-        RestoreState(ctx_);
+        RestoreState(m_ctx);
     }
     ui.SetText("LBTotalIn", CFormat("Bytes Read: %lu", static_cast<unsigned long>(s.TotalBytesRead)));
     ui.SetText("LBRawFileSize", CFormat("Raw File Size: %ld K", s.RawFileSize / 1024));
@@ -172,28 +172,28 @@ void HostCore::Timer1SecondTimer()
     ui.SetText("LBReceiveStatus", std::string("Receive File Status:  ") + kStatus[status]);
 }
 
-void HostCore::FormActivate()
+void THostCore::FormActivate()
 {
-    ctx_.ui.SetItemIndex("PresCB", 1);
-    ctx_.ui.SetItemIndex("xTempCB", 1);
-    ctx_.ui.SetItemIndex("iTempCB", 1);
+    m_ctx.ui.SetItemIndex("PresCB", 1);
+    m_ctx.ui.SetItemIndex("xTempCB", 1);
+    m_ctx.ui.SetItemIndex("iTempCB", 1);
 }
 
-void HostCore::PowerUserPanelClick()
+void THostCore::PowerUserPanelClick()
 {
-    if (state_.PowerUser)
-        state_.PowerUser = false;
+    if (m_state.PowerUser)
+        m_state.PowerUser = false;
     else
-        ctx_.ui.SetVisible("PasswordForm", true);
+        m_ctx.ui.SetVisible("PasswordForm", true);
 }
 
-void HostCore::BTPasswordOKClick()
+void THostCore::BTPasswordOKClick()
 {
-    ctx_.ui.SetVisible("PasswordForm", false);
-    std::string entry = ctx_.ui.GetText("MEPassword");
-    state_.PowerUser = entry.size() >= 9 && entry.compare(0, 9, kPowerUserPassword) == 0;
+    m_ctx.ui.SetVisible("PasswordForm", false);
+    std::string entry = m_ctx.ui.GetText("MEPassword");
+    m_state.PowerUser = entry.size() >= 9 && entry.compare(0, 9, kPowerUserPassword) == 0;
 }
 
-void HostCore::Form2Button1Click() { ctx_.ui.SetVisible("Form2", false); }
+void THostCore::Form2Button1Click() { m_ctx.ui.SetVisible("Form2", false); }
 
-void HostCore::BTExitClick() { SaveStateOnExit(ctx_); }
+void THostCore::BTExitClick() { SaveStateOnExit(m_ctx); }

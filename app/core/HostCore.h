@@ -4,20 +4,20 @@
 // power-user mode, the memory-full form). The main window forwards its timer ticks here
 // and calls the handlers of the other units with Context().
 
-#include <string>
-
 #include "app/core/HostContext.h"
 
-class HostCore {
-public:
-    HostCore(IHostUi& ui, IHostPlot& plot, ISerialPort& port, IFileDialogs& dialogs);
-    HostCore(const HostCore&) = delete;
-    HostCore& operator=(const HostCore&) = delete;
+#include <string>
 
-    HostState& State() { return state_; }
-    HostContext& Context() { return ctx_; }
-    WarningQueue& Warnings() { return warnings_; }
-    const WarningQueue& Warnings() const { return warnings_; }
+class THostCore {
+public:
+    THostCore(IHostUi& ui, IHostPlot& plot, ISerialPort& port, IFileDialogs& dialogs);
+    THostCore(const THostCore&) = delete;
+    THostCore& operator=(const THostCore&) = delete;
+
+    HostState& State() { return m_state; }
+    THostContext& Context() { return m_ctx; }
+    TWarningQueue& Warnings() { return m_warnings; }
+    const TWarningQueue& Warnings() const { return m_warnings; }
 
     void Timer55msTimer();
     void Timer500msTimer();
@@ -40,9 +40,9 @@ private:
     void ShowMeterSetup();
     void ShowRangeTexts();
 
-    HostState state_;
-    WarningQueue warnings_;
-    HostContext ctx_;
+    HostState m_state;
+    TWarningQueue m_warnings;
+    THostContext m_ctx;
 };
 
 extern const char* const kPowerUserPassword;

@@ -2,9 +2,9 @@
 // The plot operations the host uses, on the main window's plot control. Channels are
 // addressed by their index in creation order.
 
-#include <string>
-
 #include "platform/core/Types.h"
+
+#include <string>
 
 class IHostPlot {
 public:

@@ -2,14 +2,14 @@
 // The host program's whole state: one record, created with the main window and read and
 // written directly by every part of the host logic (one thread, no locks).
 
+#include "platform/core/Types.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include "platform/core/Types.h"
 
 constexpr int kMaxColumns = 75;  // fields of a data line, columns of a device file
 constexpr int kTypeCount = 75;   // per-type tables are indexed by type code (0..63 in use)
@@ -85,10 +85,10 @@ enum TReceiveState : int { None = 0, InProgress = 1, Complete = 2, Incomplete = 
 }
 using ReceiveState::TReceiveState;
 
-struct FileCloser {
+struct TFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+using FilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
 template <typename T>
 using PerColumn = std::array<T, kMaxColumns>;
@@ -97,7 +97,7 @@ using PerType = std::array<T, kTypeCount>;
 
 // Pure water's scattering at one wavelength, kept with the device values it came from: its
 // powers change only with those, not with every line.
-struct WaterScatter {
+struct TWaterScatter {
     double Salinity = 0, Theta = 0, Lambda = -1;  // Lambda -1: not worked out yet
     TWaterKind WaterKind = Water::Sea;
     double Beta = 0, HalfBackscatter = 0;
@@ -105,7 +105,7 @@ struct WaterScatter {
 
 // What a device file says about the sensor: the quantity and calibration of every column and
 // the sensor's parameters. A load builds a whole record aside and commits it in one assignment.
-struct DeviceRecord {
+struct TDeviceRecord {
     std::string SensorName = "ZUV Sensor";
     PerColumn<TTypeCode> ColumnTypes{};
     int ExpectedColumns = 0;
@@ -128,7 +128,7 @@ struct DeviceRecord {
 // The columns that carry a quantity, in column order, with their types: every data line walks
 // them several times, and most of the 75 columns carry none. The list is made again whenever
 // the column types differ from the ones it was made from.
-class QuantityColumnList {
+class TQuantityColumnList {
 public:
     struct Column {
         int Index;
@@ -137,7 +137,7 @@ public:
     const Column* begin() const { return m_columns.data(); }
     const Column* end() const { return m_columns.data() + m_count; }
 
-    const QuantityColumnList& Of(const PerColumn<TTypeCode>& types)
+    const TQuantityColumnList& Of(const PerColumn<TTypeCode>& types)
     {
         // One block compare: the types are an enumeration, which the array's own compare
         // walks element by element, and this runs several times for every data line.
@@ -159,7 +159,7 @@ private:
 
 // What a plot channel's title is to show, taken with the newest line; the text itself is made
 // when the titles are refreshed, once per input step rather than once per line.
-struct ChannelTitleSource {
+struct TChannelTitleSource {
     bool Stale = false;
     TTypeCode Type = TypeCode::Columns;
     TPlotMode PlotType = PlotMode::RawData;
@@ -170,7 +170,7 @@ struct ChannelTitleSource {
 };
 
 struct HostState {
-    DeviceRecord Device;  // the loaded device file
+    TDeviceRecord Device;  // the loaded device file
     std::string DevicePath;
 
     // Column model: the values of the current line by column and by type
@@ -202,7 +202,7 @@ struct HostState {
     std::array<std::array<double, kHistoryLength>, kTypeCount> TypeHistory{};
     PerType<int> HistoryCount{};
     PerType<int> HistoryStart{};
-    PerType<WaterScatter> WaterScatterCache{};  // where a type's newest value sits in its row
+    PerType<TWaterScatter> WaterScatterCache{};  // where a type's newest value sits in its row
     TTitleStat StatMode = TitleStat::None;
     int RatioCorrection = 0, TempCorrection = 0;
 
@@ -211,7 +211,7 @@ struct HostState {
     TBetaKind BetaSelect = BetaKind::Beta;
     int ITempPlot = 0, XTempPlot = 0, PresPlot = 0;
     bool PlotSetupPending = false;
-    PerColumn<ChannelTitleSource> ChannelTitles{};  // by channel
+    PerColumn<TChannelTitleSource> ChannelTitles{};  // by channel
 
     // Link and meter (the open port itself is the serial port object)
     int PortNumber = 0, BaudIndex = 2, PortIndex = -1;
@@ -249,10 +249,10 @@ struct HostState {
     bool PowerUser = false;
 
     // The loaded device's columns that carry a quantity.
-    const QuantityColumnList& QuantityColumns() const { return m_quantityColumns.Of(Device.ColumnTypes); }
+    const TQuantityColumnList& QuantityColumns() const { return m_quantityColumns.Of(Device.ColumnTypes); }
 
 private:
-    mutable QuantityColumnList m_quantityColumns;
+    mutable TQuantityColumnList m_quantityColumns;
 
     static PerColumn<int> FilledColumns(int v)
     {

@@ -4,9 +4,9 @@
 // "Form2" ...); the window itself is "Form1". The main window implements this; tests
 // use a fake that records every call.
 
-#include <string>
-
 #include "platform/core/Types.h"
+
+#include <string>
 
 class IHostUi {
 public:

@@ -1,9 +1,5 @@
 #include "app/core/InputPath.h"
 
-#include <algorithm>
-#include <string>
-#include <utility>
-
 #include "app/core/CFormat.h"
 #include "app/core/DataLine.h"
 #include "app/core/DeviceLayout.h"
@@ -15,11 +11,15 @@
 #include "app/core/Replay.h"
 #include "app/core/SerialLink.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace {
 
 // A byte the runs of BuildLines stop at: a line end, a carriage return, a NUL, or a character
 // beyond the line's room, which restarts the line.
-void TakeByte(HostContext& ctx, char c)
+void TakeByte(THostContext& ctx, char c)
 {
     HostState& s = ctx.s;
     if (c == '\n') {
@@ -40,7 +40,7 @@ void TakeByte(HostContext& ctx, char c)
 
 // Builds and dispatches the lines; their plot titles are left for the step's end. Plain
 // characters go into the line a run at a time, as far as its room allows.
-void BuildLines(HostContext& ctx, std::string_view bytes)
+void BuildLines(THostContext& ctx, std::string_view bytes)
 {
     HostState& s = ctx.s;
     if (bytes.empty())
@@ -62,14 +62,14 @@ void BuildLines(HostContext& ctx, std::string_view bytes)
     }
 }
 
-void ProcessChunk(HostContext& ctx, std::string_view bytes)
+void ProcessChunk(THostContext& ctx, std::string_view bytes)
 {
     WriteRawRecord(ctx, bytes);
     ShowRawInMemo(ctx, bytes);
     BuildLines(ctx, bytes);
 }
 
-void AddPaneLine(HostContext& ctx)
+void AddPaneLine(THostContext& ctx)
 {
     if (ctx.ui.MemoLineCount() > kMemoMaxLines)
         ctx.ui.MemoDeleteFirstLine();
@@ -77,7 +77,7 @@ void AddPaneLine(HostContext& ctx)
     ctx.s.MemoLine.clear();
 }
 
-void DispatchLine(HostContext& ctx, const std::string& line)
+void DispatchLine(THostContext& ctx, const std::string& line)
 {
     if (ParseDataLine(ctx, line)) {
         ctx.s.DateLabelsDirty = true;
@@ -92,7 +92,7 @@ void DispatchLine(HostContext& ctx, const std::string& line)
 }
 
 // One line of the replay file per step, while the replay runs.
-void PollReplay(HostContext& ctx)
+void PollReplay(THostContext& ctx)
 {
     if (!ctx.s.ReplayRunning)
         return;
@@ -104,7 +104,7 @@ void PollReplay(HostContext& ctx)
 }
 
 // Several reads per step, so a saturated line at 38400 baud never overruns the port.
-void PollPort(HostContext& ctx)
+void PollPort(THostContext& ctx)
 {
     int taken = 0;
     while (taken < kMaxBytesPerTick) {
@@ -119,7 +119,7 @@ void PollPort(HostContext& ctx)
 
 }  // namespace
 
-void PollInput(HostContext& ctx)
+void PollInput(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (s.PlotSetupPending) {
@@ -135,7 +135,7 @@ void PollInput(HostContext& ctx)
     FlushRecordFiles(ctx);
 }
 
-void ShowRawInMemo(HostContext& ctx, std::string_view bytes)
+void ShowRawInMemo(THostContext& ctx, std::string_view bytes)
 {
     HostState& s = ctx.s;
     for (char c : bytes) {
@@ -155,13 +155,13 @@ void ShowRawInMemo(HostContext& ctx, std::string_view bytes)
     }
 }
 
-void AssembleLines(HostContext& ctx, std::string_view bytes)
+void AssembleLines(THostContext& ctx, std::string_view bytes)
 {
     BuildLines(ctx, bytes);
     RefreshPlotTitles(ctx);
 }
 
-void DispatchPendingLine(HostContext& ctx)
+void DispatchPendingLine(THostContext& ctx)
 {
     HostState& s = ctx.s;
     s.LineLength = 0;
@@ -176,7 +176,7 @@ void DispatchPendingLine(HostContext& ctx)
     s.OverflowWarned = false;
 }
 
-void UpdateSampleRate(HostContext& ctx)
+void UpdateSampleRate(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (s.RateLineCount < 0) {

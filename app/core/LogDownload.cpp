@@ -1,12 +1,12 @@
 #include "app/core/LogDownload.h"
 
-#include <cctype>
-
 #include "app/core/CFormat.h"
 #include "app/core/HostContext.h"
 #include "app/core/InputPath.h"
 #include "app/core/MeterCommands.h"
 #include "app/core/SerialLink.h"
+
+#include <cctype>
 
 namespace {
 
@@ -27,7 +27,7 @@ void EndDownload(HostState& s, TReceiveState status)
 
 }  // namespace
 
-void BTGetDataClick(HostContext& ctx)
+void BTGetDataClick(THostContext& ctx)
 {
     HostState& s = ctx.s;
     auto path = ctx.dialogs.SaveFile(
@@ -53,7 +53,7 @@ void BTGetDataClick(HostContext& ctx)
     s.TotalBytesRead = 0;
 }
 
-void ReceiveLogChunk(HostContext& ctx)
+void ReceiveLogChunk(THostContext& ctx)
 {
     HostState& s = ctx.s;
     char chunk[kLogChunk];
@@ -76,7 +76,7 @@ void ReceiveLogChunk(HostContext& ctx)
     }
 }
 
-void CheckReceiveSilence(HostContext& ctx)
+void CheckReceiveSilence(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (s.SilenceCountdown > 0)
@@ -85,7 +85,7 @@ void CheckReceiveSilence(HostContext& ctx)
         EndDownload(s, ReceiveState::Incomplete);
 }
 
-void BitBtnCancelClick(HostContext& ctx)
+void BitBtnCancelClick(THostContext& ctx)
 {
     ctx.s.ReceiveStatus = ReceiveState::Cancelled;
     BTStopClick(ctx);

@@ -1,8 +1,5 @@
 #include "app/core/MeterCommands.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "app/core/CFormat.h"
 #include "app/core/HostContext.h"
 #include "app/core/InputPath.h"
@@ -10,11 +7,14 @@
 #include "app/core/SerialLink.h"
 #include "platform/core/Clock.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
-void MarkNotStored(HostContext& ctx) { ShowSetupState(ctx, 0); }
+void MarkNotStored(THostContext& ctx) { ShowSetupState(ctx, 0); }
 
-void SendWithEditText(HostContext& ctx, const char* command, const char* edit)
+void SendWithEditText(THostContext& ctx, const char* command, const char* edit)
 {
     MarkNotStored(ctx);
     SendCommand(ctx, std::string(command) + " " + ctx.ui.GetText(edit));
@@ -22,7 +22,7 @@ void SendWithEditText(HostContext& ctx, const char* command, const char* edit)
 
 }  // namespace
 
-void BTStartClick(HostContext& ctx)
+void BTStartClick(THostContext& ctx)
 {
     if (ctx.s.ReplayMode) {
         ctx.s.ReplayRunning = true;
@@ -35,7 +35,7 @@ void BTStartClick(HostContext& ctx)
     ctx.s.RateLineCount = -1;
 }
 
-void BTStopClick(HostContext& ctx)
+void BTStopClick(THostContext& ctx)
 {
     if (ctx.s.ReplayMode)
         ctx.s.ReplayRunning = false;
@@ -43,10 +43,10 @@ void BTStopClick(HostContext& ctx)
         WriteComm(ctx, "!!!!!");
 }
 
-void BTStoreSetupClick(HostContext& ctx) { SendCommand(ctx, "$sto"); }
-void BTGetSetupClick(HostContext& ctx) { SendCommand(ctx, "$mnu"); }
+void BTStoreSetupClick(THostContext& ctx) { SendCommand(ctx, "$sto"); }
+void BTGetSetupClick(THostContext& ctx) { SendCommand(ctx, "$mnu"); }
 
-void BTGetDandTClick(HostContext& ctx)
+void BTGetDandTClick(THostContext& ctx)
 {
     if (ctx.s.EarlyCommands) {
         SendCommand(ctx, "$clk");
@@ -56,21 +56,21 @@ void BTGetDandTClick(HostContext& ctx)
     }
 }
 
-void BTGetDandT2Click(HostContext& ctx) { BTGetDandTClick(ctx); }
+void BTGetDandT2Click(THostContext& ctx) { BTGetDandTClick(ctx); }
 
-void BTLoggingClick(HostContext& ctx)
+void BTLoggingClick(THostContext& ctx)
 {
     SendCommand(ctx, ctx.s.MeterLogging != 0 ? "$REC 0" : "$REC 1");
     MarkNotStored(ctx);
 }
 
-void BTAverageClick(HostContext& ctx) { SendWithEditText(ctx, "$AVE", "MEAverage"); }
-void BTPacketClick(HostContext& ctx) { SendWithEditText(ctx, "$PKT", "MEPacket"); }
-void BTSampleClick(HostContext& ctx) { SendWithEditText(ctx, "$SET", "MESample"); }
-void BTIntervalClick(HostContext& ctx) { SendWithEditText(ctx, "$INT", "TimeInterval"); }
-void BTEraseClick(HostContext& ctx) { SendCommand(ctx, "$emc"); }
+void BTAverageClick(THostContext& ctx) { SendWithEditText(ctx, "$AVE", "MEAverage"); }
+void BTPacketClick(THostContext& ctx) { SendWithEditText(ctx, "$PKT", "MEPacket"); }
+void BTSampleClick(THostContext& ctx) { SendWithEditText(ctx, "$SET", "MESample"); }
+void BTIntervalClick(THostContext& ctx) { SendWithEditText(ctx, "$INT", "TimeInterval"); }
+void BTEraseClick(THostContext& ctx) { SendCommand(ctx, "$emc"); }
 
-void BTSetDandTPCClick(HostContext& ctx)
+void BTSetDandTPCClick(THostContext& ctx)
 {
     const TLocalTime t = LocalTime();
     int year = TwoDigitYear(t.Year);
@@ -82,23 +82,23 @@ void BTSetDandTPCClick(HostContext& ctx)
     }
 }
 
-void BTSetTimeClick(HostContext& ctx)
+void BTSetTimeClick(THostContext& ctx)
 {
     const TLocalTime t = LocalTime();
     SendCommand(ctx, CFormat("$SCK %02d%02d%02d", t.Hour, t.Minute, t.Second));
 }
 
-void BTSetDandTClick(HostContext& ctx) { MarkNotStored(ctx); }
-void BTOpenClick(HostContext& ctx) { SendCommand(ctx, "$mvs 1"); }
-void BTCloseClick(HostContext& ctx) { SendCommand(ctx, "$mvs 0"); }
+void BTSetDandTClick(THostContext& ctx) { MarkNotStored(ctx); }
+void BTOpenClick(THostContext& ctx) { SendCommand(ctx, "$mvs 1"); }
+void BTCloseClick(THostContext& ctx) { SendCommand(ctx, "$mvs 0"); }
 
-void BTReloadClick(HostContext& ctx)
+void BTReloadClick(THostContext& ctx)
 {
     SendCommand(ctx, "$rls");
     ctx.s.ReloadPending = true;
 }
 
-void BTAnalogRangeClick(HostContext& ctx)
+void BTAnalogRangeClick(THostContext& ctx)
 {
     MarkNotStored(ctx);
     int index = ctx.ui.GetItemIndex("CBAnalogRange");
@@ -106,7 +106,7 @@ void BTAnalogRangeClick(HostContext& ctx)
     SendCommand(ctx, CFormat("$ASV %1d", range));
 }
 
-void BTflscaleClick(HostContext& ctx)
+void BTflscaleClick(THostContext& ctx)
 {
     double x = 0;
     if (std::sscanf(ctx.ui.GetText("MEflscale").c_str(), "%lf", &x) != 1) {
@@ -122,7 +122,7 @@ void BTflscaleClick(HostContext& ctx)
     MarkNotStored(ctx);
 }
 
-void BTfloffsetClick(HostContext& ctx)
+void BTfloffsetClick(THostContext& ctx)
 {
     int v = 0;
     if (std::sscanf(ctx.ui.GetText("MEfloffset").c_str(), "%d", &v) != 1) {
@@ -137,7 +137,7 @@ void BTfloffsetClick(HostContext& ctx)
     MarkNotStored(ctx);
 }
 
-void BTCalClick(HostContext& ctx)
+void BTCalClick(THostContext& ctx)
 {
     bool on = ctx.s.MeterEngrOutput != 0;
     SendCommand(ctx, on ? "$cal 0" : "$cal 1");
@@ -152,7 +152,7 @@ void BTCalClick(HostContext& ctx)
                         "Load a Device File With the Engineering Units Enabled");
 }
 
-void BTSendTextClick(HostContext& ctx)
+void BTSendTextClick(THostContext& ctx)
 {
     std::string text = ctx.ui.GetText("EditSendText").substr(0, 235);
     ctx.ui.SetText("EditSendText", "");
@@ -162,7 +162,7 @@ void BTSendTextClick(HostContext& ctx)
     ShowRawInMemo(ctx, "\r\n");
 }
 
-void EditSendTextKeyDown(HostContext& ctx, int key)
+void EditSendTextKeyDown(THostContext& ctx, int key)
 {
     if (key != 13)
         return;
@@ -170,7 +170,7 @@ void EditSendTextKeyDown(HostContext& ctx, int key)
     WriteComm(ctx, "\r\n");
 }
 
-void EarlyCommandsClick(HostContext& ctx)
+void EarlyCommandsClick(THostContext& ctx)
 {
     bool on = !ctx.ui.GetChecked("EarlyCommands");
     ctx.ui.SetChecked("EarlyCommands", on);
@@ -180,12 +180,12 @@ void EarlyCommandsClick(HostContext& ctx)
     ctx.ui.SetText("BTSetDandTPC", on ? "Set Date" : "Set Date and Time");
 }
 
-void CBAnalogRangeChange(HostContext& ctx)
+void CBAnalogRangeChange(THostContext& ctx)
 {
     ctx.ui.SetItemIndex("CBAnalogRange4", ctx.ui.GetItemIndex("CBAnalogRange"));
 }
 
-void CBAnalogRange4Change(HostContext& ctx)
+void CBAnalogRange4Change(THostContext& ctx)
 {
     ctx.ui.SetItemIndex("CBAnalogRange", ctx.ui.GetItemIndex("CBAnalogRange4"));
 }

@@ -2,32 +2,32 @@
 // The meter's command set: the set-up buttons and menu items of the main window, each
 // sending its command byte for byte.
 
-struct HostContext;
+struct THostContext;
 
-void BTStartClick(HostContext& ctx);
-void BTStopClick(HostContext& ctx);
-void BTStoreSetupClick(HostContext& ctx);
-void BTGetSetupClick(HostContext& ctx);
-void BTGetDandTClick(HostContext& ctx);
-void BTGetDandT2Click(HostContext& ctx);  // the same; no control is bound to it
-void BTLoggingClick(HostContext& ctx);
-void BTAverageClick(HostContext& ctx);
-void BTPacketClick(HostContext& ctx);
-void BTSampleClick(HostContext& ctx);
-void BTIntervalClick(HostContext& ctx);
-void BTEraseClick(HostContext& ctx);
-void BTSetDandTPCClick(HostContext& ctx);
-void BTSetTimeClick(HostContext& ctx);
-void BTSetDandTClick(HostContext& ctx);
-void BTOpenClick(HostContext& ctx);
-void BTCloseClick(HostContext& ctx);
-void BTReloadClick(HostContext& ctx);
-void BTAnalogRangeClick(HostContext& ctx);
-void BTflscaleClick(HostContext& ctx);
-void BTfloffsetClick(HostContext& ctx);
-void BTCalClick(HostContext& ctx);
-void BTSendTextClick(HostContext& ctx);
-void EditSendTextKeyDown(HostContext& ctx, int key);
-void EarlyCommandsClick(HostContext& ctx);
-void CBAnalogRangeChange(HostContext& ctx);
-void CBAnalogRange4Change(HostContext& ctx);
+void BTStartClick(THostContext& ctx);
+void BTStopClick(THostContext& ctx);
+void BTStoreSetupClick(THostContext& ctx);
+void BTGetSetupClick(THostContext& ctx);
+void BTGetDandTClick(THostContext& ctx);
+void BTGetDandT2Click(THostContext& ctx);  // the same; no control is bound to it
+void BTLoggingClick(THostContext& ctx);
+void BTAverageClick(THostContext& ctx);
+void BTPacketClick(THostContext& ctx);
+void BTSampleClick(THostContext& ctx);
+void BTIntervalClick(THostContext& ctx);
+void BTEraseClick(THostContext& ctx);
+void BTSetDandTPCClick(THostContext& ctx);
+void BTSetTimeClick(THostContext& ctx);
+void BTSetDandTClick(THostContext& ctx);
+void BTOpenClick(THostContext& ctx);
+void BTCloseClick(THostContext& ctx);
+void BTReloadClick(THostContext& ctx);
+void BTAnalogRangeClick(THostContext& ctx);
+void BTflscaleClick(THostContext& ctx);
+void BTfloffsetClick(THostContext& ctx);
+void BTCalClick(THostContext& ctx);
+void BTSendTextClick(THostContext& ctx);
+void EditSendTextKeyDown(THostContext& ctx, int key);
+void EarlyCommandsClick(THostContext& ctx);
+void CBAnalogRangeChange(THostContext& ctx);
+void CBAnalogRange4Change(THostContext& ctx);

@@ -1,12 +1,12 @@
 #include "app/core/MeterProtocol.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/core/CFormat.h"
 #include "app/core/HostContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/StrUtils.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,7 +28,7 @@ bool ReadTriple(const char* word, char sep, std::array<int, 3>& out)
 
 }  // namespace
 
-void ShowSetupState(HostContext& ctx, int state)
+void ShowSetupState(THostContext& ctx, int state)
 {
     ctx.ui.SetVisible("PStore", true);
     if (state == 1) {
@@ -41,7 +41,7 @@ void ShowSetupState(HostContext& ctx, int state)
     }
 }
 
-void ReadHostClock(HostContext& ctx)
+void ReadHostClock(THostContext& ctx)
 {
     const TLocalTime t = LocalTime();
     ctx.s.HostClock = {t.Hour, t.Minute, t.Second, t.Day, t.Month, TwoDigitYear(t.Year)};
@@ -53,7 +53,7 @@ int TwoDigitYear(int calendarYear)
     return year > 99 ? year - 100 : year;
 }
 
-void ParseMeterReply(HostContext& ctx, const std::string& line)
+void ParseMeterReply(THostContext& ctx, const std::string& line)
 {
     HostState& s = ctx.s;
     const std::string u = UpperCase(line);

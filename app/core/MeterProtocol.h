@@ -4,12 +4,12 @@
 
 #include <string>
 
-struct HostContext;
+struct THostContext;
 
 // 1: "Setup is Current" (panel hidden); anything else: "Setup Not Stored".
-void ShowSetupState(HostContext& ctx, int state);
-void ParseMeterReply(HostContext& ctx, const std::string& line);
+void ShowSetupState(THostContext& ctx, int state);
+void ParseMeterReply(THostContext& ctx, const std::string& line);
 // Reads the host's local time (the platform clock) into HostClock.
-void ReadHostClock(HostContext& ctx);
+void ReadHostClock(THostContext& ctx);
 // The meter's two-digit year: calendar year minus 1900, minus a further 100 when above 99.
 int TwoDigitYear(int calendarYear);

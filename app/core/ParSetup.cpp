@@ -1,9 +1,5 @@
 #include "app/core/ParSetup.h"
 
-#include <cmath>
-#include <cstdio>
-#include <optional>
-
 #include "app/core/CFormat.h"
 #include "app/core/FileNames.h"
 #include "app/core/HostContext.h"
@@ -11,7 +7,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
 
-void BPAR_ApplyClick(HostContext& ctx)
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+void BPAR_ApplyClick(THostContext& ctx)
 {
     auto leading = [&](const char* edit) {
         double v = 0;
@@ -24,7 +24,7 @@ void BPAR_ApplyClick(HostContext& ctx)
     ctx.ui.SetText("L_a1", ShortFloatText(ctx.s.Device.PARa1));
 }
 
-void BPar_DeviceClick(HostContext& ctx)
+void BPar_DeviceClick(THostContext& ctx)
 {
     auto path = ctx.dialogs.SaveFile({"", "*.dev", "Device Files (*.dev)|*.dev|All Files (*.*)|*.*", true});
     if (!path)

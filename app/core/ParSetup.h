@@ -2,7 +2,7 @@
 // The PAR page: applying edited calibration coefficients and writing a three-column PAR
 // device file from them.
 
-struct HostContext;
+struct THostContext;
 
-void BPAR_ApplyClick(HostContext& ctx);
-void BPar_DeviceClick(HostContext& ctx);
+void BPAR_ApplyClick(THostContext& ctx);
+void BPar_DeviceClick(THostContext& ctx);

@@ -1,14 +1,14 @@
 #include "app/core/PlotFeed.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
-
 #include "app/core/CFormat.h"
 #include "app/core/DeviceQuantities.h"
 #include "app/core/EngineeringUnits.h"
 #include "app/core/HostContext.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 const char* const kPlotSettingsFile = "zuvpravix.rbs";
 
@@ -16,18 +16,18 @@ namespace {
 
 using namespace TypeCode;
 
-struct ChannelLook {
+struct TChannelLook {
     TColor Color;
     const char* Title;
 };
 
 // The colour and first title of a plotted type; Title null when the type gets no channel.
-ChannelLook LookOf(const HostState& s, TTypeCode t)
+TChannelLook LookOf(const HostState& s, TTypeCode t)
 {
     if (IsLambda(t))
         return {s.Device.TypeColor[t], "%3d nm"};
-    const DeviceQuantity* q = QuantityOf(t);
-    return q ? ChannelLook{q->PlotColor, q->PlotTitle} : ChannelLook{clBlack, nullptr};
+    const TDeviceQuantity* q = QuantityOf(t);
+    return q ? TChannelLook{q->PlotColor, q->PlotTitle} : TChannelLook{clBlack, nullptr};
 }
 
 bool PlotSwitchOff(const HostState& s, TTypeCode t)
@@ -35,7 +35,7 @@ bool PlotSwitchOff(const HostState& s, TTypeCode t)
     return (t == ITemp && s.ITempPlot == 0) || (t == XTemp && s.XTempPlot == 0) || (t == Pressure && s.PresPlot == 0);
 }
 
-void SetTitle(HostContext& ctx, int channel, const std::string& text)
+void SetTitle(THostContext& ctx, int channel, const std::string& text)
 {
     if (!text.empty() && channel >= 0 && channel < ctx.plot.ChannelCount())
         ctx.plot.SetChannelTitleText(channel, text);
@@ -43,13 +43,13 @@ void SetTitle(HostContext& ctx, int channel, const std::string& text)
 
 // A power user's raw titles show the recent mean or standard deviation instead of the count;
 // any other statistics choice leaves the titles as they stand.
-bool ShowsStat(const ChannelTitleSource& src)
+bool ShowsStat(const TChannelTitleSource& src)
 {
     return src.PowerUser && (src.StatMode == TitleStat::Mean || src.StatMode == TitleStat::StdDev15 ||
                              src.StatMode == TitleStat::StdDev60);
 }
 
-bool HasRawTitle(const ChannelTitleSource& src)
+bool HasRawTitle(const TChannelTitleSource& src)
 {
     return !src.PowerUser || src.StatMode == TitleStat::None || ShowsStat(src);
 }
@@ -57,11 +57,11 @@ bool HasRawTitle(const ChannelTitleSource& src)
 // Only raw titles show a type's history, so types that never get one keep none.
 bool KeepsHistory(TTypeCode t)
 {
-    const DeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
+    const TDeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
     return IsLambda(t) || (q && q->RawName);
 }
 
-std::string RawTitle(const HostState& s, const ChannelTitleSource& src)
+std::string RawTitle(const HostState& s, const TChannelTitleSource& src)
 {
     const TTypeCode t = src.Type;
     // A wavelength's name, "%3d nm", is written in place: the titles are made at every input step.
@@ -76,7 +76,7 @@ std::string RawTitle(const HostState& s, const ChannelTitleSource& src)
     return QuickFormat("%s: %1.0lf Counts", src.Value, name);
 }
 
-std::string EngineeringTitle(const HostState& s, const ChannelTitleSource& src)
+std::string EngineeringTitle(const HostState& s, const TChannelTitleSource& src)
 {
     const TTypeCode t = src.Type;
     if (!IsLambda(t))
@@ -88,9 +88,9 @@ std::string EngineeringTitle(const HostState& s, const ChannelTitleSource& src)
                        s.Device.TypeWavelength[t]);
 }
 
-ChannelTitleSource TitleSourceOf(const HostState& s, TPlotMode plotType, TTypeCode t)
+TChannelTitleSource TitleSourceOf(const HostState& s, TPlotMode plotType, TTypeCode t)
 {
-    ChannelTitleSource src;
+    TChannelTitleSource src;
     src.Type = t;
     src.PlotType = plotType;
     src.StatMode = s.StatMode;
@@ -102,7 +102,7 @@ ChannelTitleSource TitleSourceOf(const HostState& s, TPlotMode plotType, TTypeCo
 // Marks a channel's title stale with the line's values. Written field by field where the title
 // is kept: a record assembled aside in small pieces and copied in as a block makes the copy
 // wait for the pieces, once for every channel of every line.
-void MarkTitle(ChannelTitleSource& title, const ChannelTitleSource& src, double value, double stat)
+void MarkTitle(TChannelTitleSource& title, const TChannelTitleSource& src, double value, double stat)
 {
     title.Stale = true;
     title.Type = src.Type;
@@ -115,13 +115,13 @@ void MarkTitle(ChannelTitleSource& title, const ChannelTitleSource& src, double 
 }
 
 // Raw mode: Y of one column, and its title's values.
-double FeedRaw(HostContext& ctx, TTypeCode t, int ch)
+double FeedRaw(THostContext& ctx, TTypeCode t, int ch)
 {
     HostState& s = ctx.s;
-    const DeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
+    const TDeviceQuantity* q = IsLambda(t) ? nullptr : QuantityOf(t);
     if (!IsLambda(t) && (!q || !q->RawName))
         return kNoValue;
-    const ChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
+    const TChannelTitleSource src = TitleSourceOf(s, PlotMode::RawData, t);
     if (HasRawTitle(src))
         MarkTitle(s.ChannelTitles[std::size_t(ch)], src, s.TypeValue[t],
                   ShowsStat(src) ? HistoryStat(s, t, s.StatMode) : 0);
@@ -140,14 +140,14 @@ double LambdaY(const HostState& s, TTypeCode t)
 }
 
 // Engineering mode: Y of one column, and its title's value.
-double FeedEngineering(HostContext& ctx, TTypeCode t, int ch)
+double FeedEngineering(THostContext& ctx, TTypeCode t, int ch)
 {
     HostState& s = ctx.s;
     double y = kNoValue;
     double value = 0;
     if (IsLambda(t)) {
         y = value = LambdaY(s, t);
-    } else if (const DeviceQuantity* q = QuantityOf(t); q && q->EngrTitle) {
+    } else if (const TDeviceQuantity* q = QuantityOf(t); q && q->EngrTitle) {
         value = IsVSF(t) ? s.TypeVSF[t] : s.EngValue[t];
         y = PlotSwitchOff(s, t) ? kNoValue : value;
     } else {
@@ -157,7 +157,7 @@ double FeedEngineering(HostContext& ctx, TTypeCode t, int ch)
     return y;
 }
 
-void ClearPlot(HostContext& ctx) { ctx.plot.ClearAllData(); }
+void ClearPlot(THostContext& ctx) { ctx.plot.ClearAllData(); }
 
 bool LambdaPresent(const HostState& s)
 {
@@ -169,7 +169,7 @@ bool LambdaPresent(const HostState& s)
 
 }  // namespace
 
-void BuildPlotChannels(HostContext& ctx)
+void BuildPlotChannels(THostContext& ctx)
 {
     HostState& s = ctx.s;
     ctx.plot.RemoveAllChannels();
@@ -182,7 +182,7 @@ void BuildPlotChannels(HostContext& ctx)
         const TTypeCode t = s.Device.ColumnTypes[col];
         if (t < 0 || t >= kTypeCount)
             continue;
-        ChannelLook look = LookOf(s, t);
+        TChannelLook look = LookOf(s, t);
         if (!look.Title)
             continue;
         ctx.plot.AddChannel();
@@ -192,7 +192,7 @@ void BuildPlotChannels(HostContext& ctx)
     }
 }
 
-void FeedPlot(HostContext& ctx, int columnCount, TPlotMode plotType)
+void FeedPlot(THostContext& ctx, int columnCount, TPlotMode plotType)
 {
     HostState& s = ctx.s;
     const int channels = std::min(ctx.plot.ChannelCount(), kMaxColumns);
@@ -215,11 +215,11 @@ void FeedPlot(HostContext& ctx, int columnCount, TPlotMode plotType)
     }
 }
 
-void RefreshPlotTitles(HostContext& ctx)
+void RefreshPlotTitles(THostContext& ctx)
 {
     HostState& s = ctx.s;
     for (int ch = 0; ch < kMaxColumns; ++ch) {
-        ChannelTitleSource& src = s.ChannelTitles[std::size_t(ch)];
+        TChannelTitleSource& src = s.ChannelTitles[std::size_t(ch)];
         if (!src.Stale)
             continue;
         src.Stale = false;
@@ -227,38 +227,38 @@ void RefreshPlotTitles(HostContext& ctx)
     }
 }
 
-void PreparePlot(HostContext& ctx)
+void PreparePlot(THostContext& ctx)
 {
     ctx.plot.RemoveAllChannels();
     ctx.plot.SetTitleText(ctx.s.Device.SensorName);
 }
 
-void SetPlotTitle(HostContext& ctx)
+void SetPlotTitle(THostContext& ctx)
 {
     if (ctx.plot.TitleText() != ctx.s.Device.SensorName)
         ctx.plot.SetTitleText(ctx.s.Device.SensorName);
 }
 
-void SavePlotSettings(HostContext& ctx)
+void SavePlotSettings(THostContext& ctx)
 {
     ctx.plot.SetOptionSaveAllProperties(true);
     ctx.plot.SavePropertiesToFile(kPlotSettingsFile);
 }
 
-void LoadPlotSettings(HostContext& ctx)
+void LoadPlotSettings(THostContext& ctx)
 {
     struct stat st {};
     if (::stat(kPlotSettingsFile, &st) == 0)
         ctx.plot.LoadPropertiesFromFile(kPlotSettingsFile);
 }
 
-void BBPlotCBChange(HostContext& ctx)
+void BBPlotCBChange(THostContext& ctx)
 {
     ctx.s.BetaSelect = TBetaKind(ctx.ui.GetItemIndex("BBPlotCB"));
     ClearPlot(ctx);
 }
 
-void StdDevCBChange(HostContext& ctx)
+void StdDevCBChange(THostContext& ctx)
 {
     if (!ctx.s.PowerUser)
         return;
@@ -269,25 +269,25 @@ void StdDevCBChange(HostContext& ctx)
     ClearPlot(ctx);
 }
 
-void iTempCBChange(HostContext& ctx)
+void iTempCBChange(THostContext& ctx)
 {
     ctx.s.ITempPlot = ctx.ui.GetItemIndex("iTempCB");
     ClearPlot(ctx);
 }
 
-void xTempCBChange(HostContext& ctx)
+void xTempCBChange(THostContext& ctx)
 {
     ctx.s.XTempPlot = ctx.ui.GetItemIndex("xTempCB");
     ClearPlot(ctx);
 }
 
-void PresCBChange(HostContext& ctx)
+void PresCBChange(THostContext& ctx)
 {
     ctx.s.PresPlot = ctx.ui.GetItemIndex("PresCB");
     ClearPlot(ctx);
 }
 
-void PlotTypeCBChange(HostContext& ctx)
+void PlotTypeCBChange(THostContext& ctx)
 {
     const TPlotMode mode = TPlotMode(ctx.ui.GetItemIndex("PlotTypeCB"));
     ctx.s.PlotType = mode;

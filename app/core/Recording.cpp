@@ -1,5 +1,11 @@
 #include "app/core/Recording.h"
 
+#include "app/core/CFormat.h"
+#include "app/core/DeviceFile.h"
+#include "app/core/DeviceQuantities.h"
+#include "app/core/FileNames.h"
+#include "app/core/HostContext.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,12 +15,6 @@
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "app/core/CFormat.h"
-#include "app/core/DeviceFile.h"
-#include "app/core/DeviceQuantities.h"
-#include "app/core/FileNames.h"
-#include "app/core/HostContext.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr std::size_t kRecordBufferBytes = 64 * 1024;
 constexpr long kWriteBehindBytes = 1 << 20;
 
 // One record file's share of the host state.
-struct RecordFile {
+struct TRecordFile {
     FilePtr& File;
     std::unique_ptr<char[]>& Buffer;
     bool& Recording;
@@ -50,11 +50,11 @@ struct RecordFile {
 // rows whole and joins the row a bufferful at a time. The writing position is passed along in
 // a local pointer rather than kept in the buffer's object: a member written through a char
 // pointer has to be stored and read back around every character.
-class RowText {
+class TRowText {
 public:
-    explicit RowText(std::string& row) : m_row(row) {}
-    RowText(const RowText&) = delete;
-    RowText& operator=(const RowText&) = delete;
+    explicit TRowText(std::string& row) : m_row(row) {}
+    TRowText(const TRowText&) = delete;
+    TRowText& operator=(const TRowText&) = delete;
 
     char* Start() { return m_text; }
 
@@ -106,7 +106,7 @@ private:
 constexpr std::ptrdiff_t kValueRoom = 1 + kShortFixedRoom;
 
 // The values of the columns that carry a quantity, each after a TAB, from `at`; returns the end.
-char* AddQuantityValues(RowText& text, char* at, const HostState& s)
+char* AddQuantityValues(TRowText& text, char* at, const HostState& s)
 {
     for (const auto [col, t] : s.QuantityColumns()) {
         if (IsLambda(t)) {
@@ -145,13 +145,13 @@ char* AddQuantityValues(RowText& text, char* at, const HostState& s)
     return at;
 }
 
-RecordFile RawRecord(HostState& s)
+TRecordFile RawRecord(HostState& s)
 {
     return {s.RawFile,        s.RawFileBuffer, s.RawRecording, s.RawUnsyncedSize,
             s.RawStartedSize, s.RawPath,       s.RawFileSize,  "raw"};
 }
 
-RecordFile EngrRecord(HostState& s)
+TRecordFile EngrRecord(HostState& s)
 {
     return {s.EngrFile,        s.EngrFileBuffer, s.EngrRecording, s.EngrUnsyncedSize,
             s.EngrStartedSize, s.EngrPath,       s.EngrFileSize,  "engineering units"};
@@ -160,7 +160,7 @@ RecordFile EngrRecord(HostState& s)
 // fflush hands the bytes to the system, fdatasync has the system write them out, so they
 // survive a power cut too. A device that cannot be synced (EINVAL, EROFS) has nothing more to
 // write out. Only then do the bytes count as on the disk.
-bool PushToDisk(RecordFile r)
+bool PushToDisk(TRecordFile r)
 {
     if (std::fflush(r.File.get()) != 0)
         return false;
@@ -175,7 +175,7 @@ bool PushToDisk(RecordFile r)
 // A failed write may have left part of a row behind what was on the disk already (a full disk
 // takes what fits). What stdio still holds is dropped, and the file is cut back to the last line
 // end in that part, so it ends in whole rows; the size then counts what the disk holds.
-void CutToWholeRows(RecordFile r)
+void CutToWholeRows(TRecordFile r)
 {
     std::FILE* file = r.File.get();
     ::__fpurge(file);
@@ -199,7 +199,7 @@ void CutToWholeRows(RecordFile r)
 }
 
 // A record file failed: the recording ends there, and the user learns why.
-void StopOnWriteError(HostContext& ctx, RecordFile r, int error)
+void StopOnWriteError(THostContext& ctx, TRecordFile r, int error)
 {
     CutToWholeRows(r);
     r.Recording = false;
@@ -213,7 +213,7 @@ void StopOnWriteError(HostContext& ctx, RecordFile r, int error)
 // Hands what stdio holds to the system and has the disk start writing the bytes not yet asked
 // for, without waiting for it. Only a hint to the system: the push at the step's end still
 // waits until every byte is on the disk, and tells of a failure.
-void WriteBehind(HostContext& ctx, RecordFile r)
+void WriteBehind(THostContext& ctx, TRecordFile r)
 {
     if (std::fflush(r.File.get()) != 0) {
         StopOnWriteError(ctx, r, errno);
@@ -223,7 +223,7 @@ void WriteBehind(HostContext& ctx, RecordFile r)
     r.Started = r.Unsynced;
 }
 
-void WriteRecord(HostContext& ctx, RecordFile r, std::string_view bytes)
+void WriteRecord(THostContext& ctx, TRecordFile r, std::string_view bytes)
 {
     std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), r.File.get());
     r.Unsynced += long(written);
@@ -234,7 +234,7 @@ void WriteRecord(HostContext& ctx, RecordFile r, std::string_view bytes)
 }
 
 // Writes out what is buffered and closes the file; a failure to do so is reported.
-void EndRecording(HostContext& ctx, RecordFile r)
+void EndRecording(THostContext& ctx, TRecordFile r)
 {
     if (!r.Recording)
         return;
@@ -247,7 +247,7 @@ void EndRecording(HostContext& ctx, RecordFile r)
 }
 
 // Creates a record file, ending the recording it replaces; warns when it cannot be created.
-bool CreateRecordFile(HostContext& ctx, RecordFile r, const std::string& path)
+bool CreateRecordFile(THostContext& ctx, TRecordFile r, const std::string& path)
 {
     EndRecording(ctx, r);
     r.File.reset();  // closed before its buffer serves the new file
@@ -270,7 +270,7 @@ bool CreateRecordFile(HostContext& ctx, RecordFile r, const std::string& path)
 
 }  // namespace
 
-void BTRecordRawClick(HostContext& ctx)
+void BTRecordRawClick(THostContext& ctx)
 {
     auto path = ctx.dialogs.SaveFile({"Record Raw Data", "*.raw", kRawFilter, true});
     if (!path)
@@ -280,19 +280,19 @@ void BTRecordRawClick(HostContext& ctx)
         ctx.ui.SetText("LBRawFileName", CFormat("Raw File Name:  %s", name.c_str()));
 }
 
-void WriteRawRecord(HostContext& ctx, std::string_view bytes)
+void WriteRawRecord(THostContext& ctx, std::string_view bytes)
 {
     if (!bytes.empty() && ctx.s.RawRecording)
         WriteRecord(ctx, RawRecord(ctx.s), bytes);
 }
 
-void BTStopRecordClick(HostContext& ctx)
+void BTStopRecordClick(THostContext& ctx)
 {
     EndRecording(ctx, RawRecord(ctx.s));
     EndRecording(ctx, EngrRecord(ctx.s));
 }
 
-void BTRecordEngrClick(HostContext& ctx)
+void BTRecordEngrClick(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (s.Device.DataFieldCount == 0)
@@ -310,7 +310,7 @@ void BTRecordEngrClick(HostContext& ctx)
     WriteRecord(ctx, EngrRecord(s), EngrHeaderLine(s));
 }
 
-void WriteEngrRecord(HostContext& ctx)
+void WriteEngrRecord(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (!s.EngrRecording)
@@ -325,9 +325,9 @@ void WriteEngrRecord(HostContext& ctx)
     WriteRecord(ctx, EngrRecord(s), text);
 }
 
-void FlushRecordFiles(HostContext& ctx)
+void FlushRecordFiles(THostContext& ctx)
 {
-    for (RecordFile r : {RawRecord(ctx.s), EngrRecord(ctx.s)}) {
+    for (TRecordFile r : {RawRecord(ctx.s), EngrRecord(ctx.s)}) {
         if (!r.Recording || r.Unsynced == 0)
             continue;
         if (!PushToDisk(r))
@@ -345,7 +345,7 @@ std::string EngrHeaderLine(const HostState& s)
         if (IsLambda(t)) {
             int w = s.Device.TypeWavelength[t];
             line += CFormat("%cBeta(%3d)%cBetap(%3d)%cbbp(%3d)%cbb(%3d))", '\t', w, '\t', w, '\t', w, '\t', w);
-        } else if (const DeviceQuantity* q = QuantityOf(t); q && q->RecordHeader) {
+        } else if (const TDeviceQuantity* q = QuantityOf(t); q && q->RecordHeader) {
             line += t == IEngr ? CFormat(q->RecordHeader, s.Device.EngrUnits.c_str()) : q->RecordHeader;
         }
     }
@@ -354,7 +354,7 @@ std::string EngrHeaderLine(const HostState& s)
 
 void AppendEngrDataRow(std::string& row, const HostState& s)
 {
-    RowText text(row);
+    TRowText text(row);
     char* at = text.Fixed<1, 0>(text.Start(), s.SampleX);
     for (const std::array<int, 3>& numbers : {s.MeterDate, s.MeterTime}) {
         at = text.Room(at, 1);

@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-struct HostContext;
+struct THostContext;
 struct HostState;
 
-void BTRecordRawClick(HostContext& ctx);
-void WriteRawRecord(HostContext& ctx, std::string_view bytes);
-void BTStopRecordClick(HostContext& ctx);
-void BTRecordEngrClick(HostContext& ctx);
-void WriteEngrRecord(HostContext& ctx);
+void BTRecordRawClick(THostContext& ctx);
+void WriteRawRecord(THostContext& ctx, std::string_view bytes);
+void BTStopRecordClick(THostContext& ctx);
+void BTRecordEngrClick(THostContext& ctx);
+void WriteEngrRecord(THostContext& ctx);
 // Pushes what the input step wrote to the record files onto the disk, so a crash or a power
 // cut loses at most the step under way. A record file that cannot be written (a full disk, a
 // device gone) ends its recording with a warning; the other recording goes on.
-void FlushRecordFiles(HostContext& ctx);
+void FlushRecordFiles(THostContext& ctx);
 
 std::string EngrHeaderLine(const HostState& s);
 void AppendEngrDataRow(std::string& row, const HostState& s);

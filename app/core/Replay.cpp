@@ -3,7 +3,7 @@
 #include "app/core/HostContext.h"
 #include "app/core/InputPath.h"
 
-void ReplayRawFileClick(HostContext& ctx)
+void ReplayRawFileClick(THostContext& ctx)
 {
     HostState& s = ctx.s;
     auto path = ctx.dialogs.OpenFile({"Open Replay File", "raw", "Raw Files (*.raw)|*.raw|All Files (*.*)|*.*", false});
@@ -24,7 +24,7 @@ void ReplayRawFileClick(HostContext& ctx)
     ctx.ui.SetTimerInterval(kReplayInterval);
 }
 
-void RealTimeDataClick(HostContext& ctx)
+void RealTimeDataClick(THostContext& ctx)
 {
     HostState& s = ctx.s;
     s.ReplayRunning = false;
@@ -37,7 +37,7 @@ void RealTimeDataClick(HostContext& ctx)
     ctx.ui.SetTimerInterval(kLiveInterval);
 }
 
-std::string ReadReplayLine(HostContext& ctx)
+std::string ReadReplayLine(THostContext& ctx)
 {
     HostState& s = ctx.s;
     std::FILE* f = s.ReplayFile.get();

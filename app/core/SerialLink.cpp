@@ -7,14 +7,14 @@ namespace {
 constexpr int kRates[] = {4800, 9600, 19200, 38400};
 }
 
-void SetBaudIndex(HostContext& ctx, int rate)
+void SetBaudIndex(THostContext& ctx, int rate)
 {
     for (int i = 0; i < 4; ++i)
         if (kRates[i] == rate)
             ctx.s.BaudIndex = i;
 }
 
-void OpenCommPort(HostContext& ctx, int portNumber)
+void OpenCommPort(THostContext& ctx, int portNumber)
 {
     const int index = ctx.s.BaudIndex;
     const int rate = index >= 0 && index < 4 ? kRates[index] : 19200;
@@ -29,7 +29,7 @@ void OpenCommPort(HostContext& ctx, int portNumber)
     ctx.s.PortNumber = portNumber;
 }
 
-void CloseCommPort(HostContext& ctx)
+void CloseCommPort(THostContext& ctx)
 {
     // No close call at all when nothing is open.
     if (ctx.port.IsOpen() && !ctx.port.Close() && ctx.s.PortNumber != 0)
@@ -37,7 +37,7 @@ void CloseCommPort(HostContext& ctx)
     ctx.s.PortNumber = 0;
 }
 
-void WriteComm(HostContext& ctx, std::string_view bytes)
+void WriteComm(THostContext& ctx, std::string_view bytes)
 {
     for (char c : bytes)
         ctx.port.WriteByte(static_cast<unsigned char>(c));
@@ -47,7 +47,7 @@ namespace {
 
 // The meter went away under an open port. The port is closed and the data stopped, once, with
 // one message; the rate measurement starts afresh and "Start Data" opens the port again.
-void PortHungUp(HostContext& ctx)
+void PortHungUp(THostContext& ctx)
 {
     const int portNumber = ctx.s.PortNumber;
     ctx.port.Close();
@@ -64,7 +64,7 @@ void PortHungUp(HostContext& ctx)
 
 }  // namespace
 
-std::size_t ReadComm(HostContext& ctx, char* buffer, std::size_t count)
+std::size_t ReadComm(THostContext& ctx, char* buffer, std::size_t count)
 {
     if (!ctx.port.IsOpen())
         return 0;
@@ -74,7 +74,7 @@ std::size_t ReadComm(HostContext& ctx, char* buffer, std::size_t count)
     return n;
 }
 
-bool ReopenHungUpPort(HostContext& ctx)
+bool ReopenHungUpPort(THostContext& ctx)
 {
     if (!ctx.s.PortHungUp)
         return true;
@@ -88,13 +88,13 @@ bool ReopenHungUpPort(HostContext& ctx)
     return true;
 }
 
-void SendCommand(HostContext& ctx, std::string_view text)
+void SendCommand(THostContext& ctx, std::string_view text)
 {
     WriteComm(ctx, text);
     WriteComm(ctx, "\r\n");
 }
 
-void CBHostPortChange(HostContext& ctx)
+void CBHostPortChange(THostContext& ctx)
 {
     CloseCommPort(ctx);
     ctx.s.PortHungUp = false;
@@ -115,9 +115,9 @@ void CBHostPortChange(HostContext& ctx)
     ctx.s.SetupRequestCountdown = 10;
 }
 
-void PCOMPortClick(HostContext& ctx) { ctx.ui.SetVisible("SelectHPForm", true); }
+void PCOMPortClick(THostContext& ctx) { ctx.ui.SetVisible("SelectHPForm", true); }
 
-void SelectHPFormBTOKClick(HostContext& ctx)
+void SelectHPFormBTOKClick(THostContext& ctx)
 {
     ctx.ui.SetItemIndex("CBHostPort", ctx.ui.GetItemIndex("HPRG"));
     ctx.ui.SetItemIndex("CBBaudRate", ctx.ui.GetItemIndex("BRRG"));

@@ -5,21 +5,21 @@
 #include <cstddef>
 #include <string_view>
 
-struct HostContext;
+struct THostContext;
 
-void SetBaudIndex(HostContext& ctx, int rate);
-void OpenCommPort(HostContext& ctx, int portNumber);
-void CloseCommPort(HostContext& ctx);
-void WriteComm(HostContext& ctx, std::string_view bytes);  // one write per byte
+void SetBaudIndex(THostContext& ctx, int rate);
+void OpenCommPort(THostContext& ctx, int portNumber);
+void CloseCommPort(THostContext& ctx);
+void WriteComm(THostContext& ctx, std::string_view bytes);  // one write per byte
 // What is buffered; a port whose meter went away is closed here, with one message.
-std::size_t ReadComm(HostContext& ctx, char* buffer, std::size_t count);
+std::size_t ReadComm(THostContext& ctx, char* buffer, std::size_t count);
 // After the meter went away, opens the chosen port again (its failure reported as any failed
 // open); false when it stays closed. True at once when nothing went away.
-bool ReopenHungUpPort(HostContext& ctx);
-void SendCommand(HostContext& ctx, std::string_view text);  // the text, then CR LF
+bool ReopenHungUpPort(THostContext& ctx);
+void SendCommand(THostContext& ctx, std::string_view text);  // the text, then CR LF
 
 // "CBHostPort" or "CBBaudRate" changed.
-void CBHostPortChange(HostContext& ctx);
+void CBHostPortChange(THostContext& ctx);
 // The "Select COM Port" panel and the port dialog's OK button.
-void PCOMPortClick(HostContext& ctx);
-void SelectHPFormBTOKClick(HostContext& ctx);
+void PCOMPortClick(THostContext& ctx);
+void SelectHPFormBTOKClick(THostContext& ctx);

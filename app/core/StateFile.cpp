@@ -1,8 +1,5 @@
 #include "app/core/StateFile.h"
 
-#include <cstdio>
-#include <exception>
-
 #include "app/core/CFormat.h"
 #include "app/core/DeviceFile.h"
 #include "app/core/FileNames.h"
@@ -11,6 +8,9 @@
 #include "app/core/PlotFeed.h"
 #include "app/core/SerialLink.h"
 #include "platform/core/FileReplacement.h"
+
+#include <cstdio>
+#include <exception>
 
 const char* const kStateFile = "last.rbs";
 
@@ -40,7 +40,7 @@ void RestoreSwitch(int value, int& field)
         field = value;
 }
 
-void RestoreSettings(HostContext& ctx, const int (&f)[kFieldCount])
+void RestoreSettings(THostContext& ctx, const int (&f)[kFieldCount])
 {
     HostState& s = ctx.s;
     IHostUi& ui = ctx.ui;
@@ -78,7 +78,7 @@ void RestoreSettings(HostContext& ctx, const int (&f)[kFieldCount])
 
 }  // namespace
 
-void SaveStateOnExit(HostContext& ctx)
+void SaveStateOnExit(THostContext& ctx)
 {
     HostState& s = ctx.s;
     if (ctx.ui.GetItemIndex("CBHostPort") < 0 || s.DevicePath.empty())
@@ -102,7 +102,7 @@ void SaveStateOnExit(HostContext& ctx)
     }
 }
 
-void RestoreState(HostContext& ctx)
+void RestoreState(THostContext& ctx)
 {
     FilePtr state(std::fopen(kStateFile, "rb"));
     if (!state)

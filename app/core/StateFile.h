@@ -4,11 +4,11 @@
 
 #include <string>
 
-struct HostContext;
+struct THostContext;
 
 extern const char* const kStateFile;  // "last.rbs"
 
 // Saves the state and the plot's settings when a port item is chosen and a device file
 // is loaded. The caller then ends the program.
-void SaveStateOnExit(HostContext& ctx);
-void RestoreState(HostContext& ctx);
+void SaveStateOnExit(THostContext& ctx);
+void RestoreState(THostContext& ctx);

@@ -2,45 +2,45 @@
 
 #include <algorithm>
 
-bool WarningQueue::Post(std::string caption, std::string text)
+bool TWarningQueue::Post(std::string caption, std::string text)
 {
-    ++requests_[{caption, text}];
-    Warning w{std::move(caption), std::move(text)};
-    if (depth_ >= kMaxDepth || OpenOrWaiting(w))
+    ++m_requests[{caption, text}];
+    TWarning w{std::move(caption), std::move(text)};
+    if (m_depth >= kMaxDepth || OpenOrWaiting(w))
         return false;
-    ++depth_;
-    pending_.push_back(std::move(w));
-    if (onQueued_)
-        onQueued_();
+    ++m_depth;
+    m_pending.push_back(std::move(w));
+    if (m_onQueued)
+        m_onQueued();
     return true;
 }
 
-std::optional<Warning> WarningQueue::TakeNext()
+std::optional<TWarning> TWarningQueue::TakeNext()
 {
-    if (pending_.empty())
+    if (m_pending.empty())
         return std::nullopt;
-    Warning w = std::move(pending_.front());
-    pending_.pop_front();
-    open_.push_back(w);
+    TWarning w = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_open.push_back(w);
     return w;
 }
 
-void WarningQueue::BoxClosed()
+void TWarningQueue::BoxClosed()
 {
-    if (!open_.empty())
-        open_.pop_back();
-    if (depth_ > 0)
-        --depth_;
+    if (!m_open.empty())
+        m_open.pop_back();
+    if (m_depth > 0)
+        --m_depth;
 }
 
-long WarningQueue::Requests(const std::string& caption, const std::string& text) const
+long TWarningQueue::Requests(const std::string& caption, const std::string& text) const
 {
-    auto it = requests_.find({caption, text});
-    return it == requests_.end() ? 0 : it->second;
+    auto it = m_requests.find({caption, text});
+    return it == m_requests.end() ? 0 : it->second;
 }
 
-bool WarningQueue::OpenOrWaiting(const Warning& w) const
+bool TWarningQueue::OpenOrWaiting(const TWarning& w) const
 {
-    return std::find(pending_.begin(), pending_.end(), w) != pending_.end() ||
-           std::find(open_.begin(), open_.end(), w) != open_.end();
+    return std::find(m_pending.begin(), m_pending.end(), w) != m_pending.end() ||
+           std::find(m_open.begin(), m_open.end(), w) != m_open.end();
 }

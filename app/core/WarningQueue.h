@@ -13,37 +13,37 @@
 #include <utility>
 #include <vector>
 
-struct Warning {
+struct TWarning {
     std::string Caption;
     std::string Text;
-    friend bool operator==(const Warning&, const Warning&) = default;
+    friend bool operator==(const TWarning&, const TWarning&) = default;
 };
 
-class WarningQueue {
+class TWarningQueue {
 public:
     static constexpr int kMaxDepth = 10;
 
-    explicit WarningQueue(int& depth) : depth_(depth) {}
+    explicit TWarningQueue(int& depth) : m_depth(depth) {}
 
     // Called whenever a warning was queued, so the window can post its show event.
-    void SetOnQueued(std::function<void()> handler) { onQueued_ = std::move(handler); }
+    void SetOnQueued(std::function<void()> handler) { m_onQueued = std::move(handler); }
 
     // Queues a warning; false when it was dropped or is open or waiting already.
     bool Post(std::string caption, std::string text);
     // The next warning to show; it counts as open until BoxClosed.
-    std::optional<Warning> TakeNext();
+    std::optional<TWarning> TakeNext();
     // The box opened last was closed (boxes nest: the newest closes first).
     void BoxClosed();
-    const std::deque<Warning>& Pending() const { return pending_; }
+    const std::deque<TWarning>& Pending() const { return m_pending; }
     // How often this warning was asked for, whether or not it was queued.
     long Requests(const std::string& caption, const std::string& text) const;
 
 private:
-    bool OpenOrWaiting(const Warning& w) const;
+    bool OpenOrWaiting(const TWarning& w) const;
 
-    int& depth_;  // open plus queued boxes
-    std::deque<Warning> pending_;
-    std::vector<Warning> open_;  // taken and not closed yet, oldest first
-    std::map<std::pair<std::string, std::string>, long> requests_;
-    std::function<void()> onQueued_;
+    int& m_depth;  // open plus queued boxes
+    std::deque<TWarning> m_pending;
+    std::vector<TWarning> m_open;  // taken and not closed yet, oldest first
+    std::map<std::pair<std::string, std::string>, long> m_requests;
+    std::function<void()> m_onQueued;
 };

@@ -8,9 +8,9 @@
 
 class TiPlot;
 
-class HostPlotControl final : public IHostPlot {
+class THostPlotControl final : public IHostPlot {
 public:
-    explicit HostPlotControl(TiPlot& plot) : m_plot(plot) {}
+    explicit THostPlotControl(TiPlot& plot) : m_plot(plot) {}
 
     void RemoveAllChannels() override;
     int AddChannel() override;

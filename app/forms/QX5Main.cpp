@@ -1,7 +1,5 @@
 #include "app/forms/QX5Main.h"
 
-#include <cstdlib>
-
 #include "app/core/DeviceFile.h"
 #include "app/core/FormResource.h"
 #include "app/core/HostCore.h"
@@ -27,18 +25,20 @@
 #include "platform/gui/Timers.h"
 #include "plot/control/iPlot.h"
 
+#include <cstdlib>
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
-using Handler = void (*)(HostContext&);
-struct Binding {
+using Handler = void (*)(THostContext&);
+struct TBinding {
     const char* Control;
     Handler Run;
 };
 
 // Buttons and clickable panels.
-constexpr Binding kClicks[] = {
+constexpr TBinding kClicks[] = {
     {"BTStartData", BTStartClick},
     {"BTStopData", BTStopClick},
     {"BTRecordRaw", BTRecordRawClick},
@@ -80,7 +80,7 @@ constexpr Binding kClicks[] = {
 };
 
 // Menu items other than Exit ("MenuPowerUser" has no handler).
-constexpr Binding kMenuItems[] = {
+constexpr TBinding kMenuItems[] = {
     {"LoadDeviceFile", LoadDeviceFileClick},
     {"RealTimeData", RealTimeDataClick},
     {"ReplayRawFile", ReplayRawFileClick},
@@ -88,7 +88,7 @@ constexpr Binding kMenuItems[] = {
 };
 
 // Combo boxes: their change events fire on the user's choice only.
-constexpr Binding kChanges[] = {
+constexpr TBinding kChanges[] = {
     {"CBHostPort", CBHostPortChange},
     {"CBBaudRate", CBHostPortChange},
     {"CBAnalogRange", CBAnalogRangeChange},
@@ -108,21 +108,21 @@ constexpr Binding kChanges[] = {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner) : TForm1(owner, std::make_unique<SerialPort>()) {}
+TForm1::TForm1(TComponent* owner) : TForm1(owner, std::make_unique<TSerialPort>()) {}
 
 TForm1::TForm1(TComponent* owner, std::unique_ptr<ISerialPort> port)
-    : TForm(owner), ExitProgram([](int code) { std::exit(code); }), port_(std::move(port))
+    : TForm(owner), ExitProgram([](int code) { std::exit(code); }), m_port(std::move(port))
 {
     ReadDescription(FormResource("QX5Main"));
-    memo_ = FindControl<TMemo>("Memo1");
-    pages_ = FindControl<TPageControl>("PageControl1");
-    timer55_ = FindControl<TTimer>("Timer55ms");
+    m_memo = FindControl<TMemo>("Memo1");
+    m_pages = FindControl<TPageControl>("PageControl1");
+    m_timer55 = FindControl<TTimer>("Timer55ms");
     // The sample rate is counted in 55 ms ticks, so this one tick must keep time.
-    timer55_->SetPrecise(true);
-    plot_ = std::make_unique<HostPlotControl>(*FindControl<TiPlot>("iPlot1"));
-    core_ = std::make_unique<HostCore>(*this, *plot_, *port_, *this);
-    std::weak_ptr<bool> alive = alive_;
-    core_->Warnings().SetOnQueued([this, alive] {
+    m_timer55->SetPrecise(true);
+    m_plot = std::make_unique<THostPlotControl>(*FindControl<TiPlot>("iPlot1"));
+    m_core = std::make_unique<THostCore>(*this, *m_plot, *m_port, *this);
+    std::weak_ptr<bool> alive = m_alive;
+    m_core->Warnings().SetOnQueued([this, alive] {
         PostToGui([this, alive] {
             if (!alive.expired())
                 ShowNextWarning();
@@ -140,38 +140,38 @@ TForm1::~TForm1()
 
 void TForm1::BindHandlers()
 {
-    HostContext& ctx = core_->Context();
-    for (const Binding& b : kClicks)
+    THostContext& ctx = m_core->Context();
+    for (const TBinding& b : kClicks)
         FindControl<TControl>(b.Control)->OnClick = [&ctx, run = b.Run](TObject*) { run(ctx); };
-    for (const Binding& b : kMenuItems)
+    for (const TBinding& b : kMenuItems)
         FindControl<TMenuItem>(b.Control)->OnClick = [&ctx, run = b.Run](TObject*) { run(ctx); };
-    for (const Binding& b : kChanges)
+    for (const TBinding& b : kChanges)
         FindControl<TComboBox>(b.Control)->OnChange = [&ctx, run = b.Run](TObject*) { run(ctx); };
     FindControl<TEdit>("EditSendText")->OnKeyDown = [&ctx](TObject*, int& key, TShiftState) {
         EditSendTextKeyDown(ctx, key);
     };
     FindControl<TMenuItem>("Exit1")->OnClick = [this](TObject*) { ExitClick(); };
-    OnActivate = [this](TObject*) { core_->FormActivate(); };
-    timer55_->OnTimer = [this](TObject*) { core_->Timer55msTimer(); };
-    FindControl<TTimer>("Timer500ms")->OnTimer = [this](TObject*) { core_->Timer500msTimer(); };
-    FindControl<TTimer>("Timer1Second")->OnTimer = [this](TObject*) { core_->Timer1SecondTimer(); };
+    OnActivate = [this](TObject*) { m_core->FormActivate(); };
+    m_timer55->OnTimer = [this](TObject*) { m_core->Timer55msTimer(); };
+    FindControl<TTimer>("Timer500ms")->OnTimer = [this](TObject*) { m_core->Timer500msTimer(); };
+    FindControl<TTimer>("Timer1Second")->OnTimer = [this](TObject*) { m_core->Timer1SecondTimer(); };
 }
 
 // File > Exit is the only way out that keeps the settings; it ends the process at once.
 void TForm1::ExitClick()
 {
-    core_->BTExitClick();
+    m_core->BTExitClick();
     ExitProgram(0);
 }
 
 void TForm1::ShowNextWarning()
 {
-    WarningQueue& warnings = core_->Warnings();
-    std::optional<Warning> warning = warnings.TakeNext();
+    TWarningQueue& warnings = m_core->Warnings();
+    std::optional<TWarning> warning = warnings.TakeNext();
     if (!warning)
         return;
     struct BoxGuard {
-        WarningQueue& queue;
+        TWarningQueue& queue;
         ~BoxGuard() { queue.BoxClosed(); }
     } guard{warnings};
     Beep();
@@ -279,21 +279,21 @@ void TForm1::SetChecked(const std::string& control, bool checked)
         NotSupported(control, "check mark");
 }
 
-void TForm1::SetActivePage(int index) { pages_->SetActivePageIndex(index); }
+void TForm1::SetActivePage(int index) { m_pages->SetActivePageIndex(index); }
 
-int TForm1::MemoLineCount() const { return memo_->Lines()->Count(); }
+int TForm1::MemoLineCount() const { return m_memo->Lines()->Count(); }
 
-void TForm1::MemoDeleteFirstLine() { memo_->Lines()->Delete(0); }
+void TForm1::MemoDeleteFirstLine() { m_memo->Lines()->Delete(0); }
 
-void TForm1::MemoAppendLine(const std::string& line) { memo_->Lines()->Add(line); }
+void TForm1::MemoAppendLine(const std::string& line) { m_memo->Lines()->Add(line); }
 
-void TForm1::SetTimerInterval(int milliseconds) { timer55_->SetInterval(unsigned(milliseconds)); }
+void TForm1::SetTimerInterval(int milliseconds) { m_timer55->SetInterval(unsigned(milliseconds)); }
 
 // Shown after the handler that hit the failure has returned, like the warnings: a box
 // opened inside a timer tick would let the other timers run in the middle of that tick.
 void TForm1::ShowCommError(const std::string& text)
 {
-    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<bool> alive = m_alive;
     PostToGui([alive, text] {
         if (!alive.expired())
             MessageBox(text, "Comm Error");
@@ -302,7 +302,7 @@ void TForm1::ShowCommError(const std::string& text)
 
 void TForm1::ShowException(const std::string& message) { Application->ShowException(message); }
 
-std::optional<std::string> TForm1::RunFileDialog(const FileDialogRequest& request, bool save)
+std::optional<std::string> TForm1::RunFileDialog(const THostFileRequest& request, bool save)
 {
     TFileDialogRequest dialog;
     dialog.Save = save;
@@ -317,8 +317,8 @@ std::optional<std::string> TForm1::RunFileDialog(const FileDialogRequest& reques
     return dialog.FileName;
 }
 
-std::optional<std::string> TForm1::OpenFile(const FileDialogRequest& request) { return RunFileDialog(request, false); }
+std::optional<std::string> TForm1::OpenFile(const THostFileRequest& request) { return RunFileDialog(request, false); }
 
-std::optional<std::string> TForm1::SaveFile(const FileDialogRequest& request) { return RunFileDialog(request, true); }
+std::optional<std::string> TForm1::SaveFile(const THostFileRequest& request) { return RunFileDialog(request, true); }
 
 PRAVIX_PUBLISH(TForm1)

@@ -4,18 +4,18 @@
 // and its clock-driven main loop (the three timers). Warnings the core queues are shown
 // after the current handler returns: a beep, then a modal box.
 
+#include "app/core/FileDialogs.h"
+#include "app/core/HostUi.h"
+#include "platform/gui/Forms.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/core/FileDialogs.h"
-#include "app/core/HostUi.h"
-#include "platform/gui/Forms.h"
-
-class HostCore;
+class THostCore;
 class ISerialPort;
-class HostPlotControl;
+class THostPlotControl;
 class TComponent;
 class TMemo;
 class TPageControl;
@@ -29,7 +29,7 @@ public:
     TForm1(TComponent* owner, std::unique_ptr<ISerialPort> port);
     ~TForm1() override;
 
-    HostCore& Core() { return *core_; }
+    THostCore& Core() { return *m_core; }
 
     // File > Exit ends the process through this (std::exit by default); tests replace it.
     std::function<void(int)> ExitProgram;
@@ -52,8 +52,8 @@ public:
     void ShowException(const std::string& message) override;
 
     // IFileDialogs
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> OpenFile(const THostFileRequest& request) override;
+    std::optional<std::string> SaveFile(const THostFileRequest& request) override;
 
     // The window's own text, colour and visibility, beside the by-name overloads above.
     using TForm::SetColor;
@@ -69,16 +69,16 @@ private:
     TComponent* Named(const std::string& name) const;
     template <class T>
     T* NamedAs(const std::string& name) const;
-    std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+    std::optional<std::string> RunFileDialog(const THostFileRequest& request, bool save);
 
-    std::unique_ptr<ISerialPort> port_;
-    std::unique_ptr<HostPlotControl> plot_;
-    std::unique_ptr<HostCore> core_;
-    TMemo* memo_ = nullptr;
-    TPageControl* pages_ = nullptr;
-    TTimer* timer55_ = nullptr;
+    std::unique_ptr<ISerialPort> m_port;
+    std::unique_ptr<THostPlotControl> m_plot;
+    std::unique_ptr<THostCore> m_core;
+    TMemo* m_memo = nullptr;
+    TPageControl* m_pages = nullptr;
+    TTimer* m_timer55 = nullptr;
     // Posted warning and error boxes check it, so none runs after the window has gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The program's main window, set once built and cleared when freed; the small forms reach

@@ -1,13 +1,13 @@
 // zuvhost: the ZUV meter host program.
 
-#include <exception>
-
 #include "app/forms/HostPort.h"
 #include "app/forms/QX5Main.h"
 #include "app/forms/password.h"
 #include "app/forms/warning.h"
 #include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/gui/Application.h"
+
+#include <exception>
 
 int main(int argc, char** argv)
 {

@@ -20,7 +20,6 @@ namespace {
 
 const char* const kSavingError = "Error Saving User-Defined Theme Settings - ";
 
-
 TShape* CreateLegendSquare(TiComponentEditorThemePanel* panel, TColor color)
 {
     auto* shape = new TShape(panel);

@@ -19,8 +19,8 @@
 #include "editors/EditorsLayer.h"
 
 #include "editors/componentform/iComponentEditorForm.h"
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/componentform/iThemeSchemes.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 #include <array>
 #include <memory>

@@ -12,8 +12,8 @@
 
 #include "editors/EditorsLayer.h"
 
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/componentform/iThemeSchemes.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
 class TiComponentEditorThemePanelMaintenanceForm : public TForm {
     PRAVIX_CLASS(TiComponentEditorThemePanelMaintenanceForm, TForm)

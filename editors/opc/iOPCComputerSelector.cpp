@@ -2,8 +2,8 @@
 
 #include "components/iOPCDLLLoader.h"
 #include "components/iTypes.h"
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/opc/iOPCSelectors_p.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/core/Scoped.h"
 #include "platform/core/StrUtils.h"
 #include "platform/gui/Cursors.h"

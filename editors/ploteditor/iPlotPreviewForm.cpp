@@ -1,7 +1,7 @@
 #include "editors/ploteditor/iPlotPreviewForm.h"
 
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/ploteditor/iPlotPreviewSettingsForm.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "plot/control/iPlotComponent.h"
 #include "plot/core/iPlotEditorHooks.h"
 #include "plot/objects/iPlotToolBar.h"

@@ -1,3 +1,3 @@
-#include "Events.h"
+#include "platform/core/Events.h"
 
 std::atomic<EventAssignments::TCount> EventAssignments::s_count{0};

@@ -43,11 +43,11 @@ bool HungUp(int fd)
 
 }  // namespace
 
-SerialPort::SerialPort() = default;
+TSerialPort::TSerialPort() = default;
 
-SerialPort::~SerialPort() { Close(); }
+TSerialPort::~TSerialPort() { Close(); }
 
-bool SerialPort::Open(const std::string& path)
+bool TSerialPort::Open(const std::string& path)
 {
     Close();
     lineLost_ = false;
@@ -75,7 +75,7 @@ bool SerialPort::Open(const std::string& path)
     return true;
 }
 
-bool SerialPort::Configure(int baud)
+bool TSerialPort::Configure(int baud)
 {
     termios tio{};
     if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0)
@@ -85,7 +85,7 @@ bool SerialPort::Configure(int baud)
     return ::tcsetattr(fd_, TCSANOW, &tio) == 0;
 }
 
-std::size_t SerialPort::Read(void* buffer, std::size_t n)
+std::size_t TSerialPort::Read(void* buffer, std::size_t n)
 {
     if (fd_ < 0 || n == 0)
         return 0;
@@ -103,9 +103,9 @@ std::size_t SerialPort::Read(void* buffer, std::size_t n)
     }
 }
 
-void SerialPort::WriteByte(unsigned char byte) { Write(&byte, 1); }
+void TSerialPort::WriteByte(unsigned char byte) { Write(&byte, 1); }
 
-void SerialPort::Write(const void* bytes, std::size_t n)
+void TSerialPort::Write(const void* bytes, std::size_t n)
 {
     const auto* p = static_cast<const unsigned char*>(bytes);
     while (fd_ >= 0 && n > 0) {
@@ -124,7 +124,7 @@ void SerialPort::Write(const void* bytes, std::size_t n)
     }
 }
 
-bool SerialPort::Close()
+bool TSerialPort::Close()
 {
     if (fd_ < 0)
         return true;
@@ -135,9 +135,9 @@ bool SerialPort::Close()
     return ::close(fd) == 0;
 }
 
-bool SerialPort::IsOpen() const { return fd_ >= 0; }
+bool TSerialPort::IsOpen() const { return fd_ >= 0; }
 
-bool SerialPort::LineLost() const { return lineLost_; }
+bool TSerialPort::LineLost() const { return lineLost_; }
 
 std::string ComPortPath(int n)
 {

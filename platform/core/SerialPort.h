@@ -22,12 +22,12 @@ public:
     virtual bool LineLost() const = 0;
 };
 
-class SerialPort final : public ISerialPort {
+class TSerialPort final : public ISerialPort {
 public:
-    SerialPort();
-    ~SerialPort() override;
-    SerialPort(const SerialPort&) = delete;
-    SerialPort& operator=(const SerialPort&) = delete;
+    TSerialPort();
+    ~TSerialPort() override;
+    TSerialPort(const TSerialPort&) = delete;
+    TSerialPort& operator=(const TSerialPort&) = delete;
 
     bool Open(const std::string& path) override;
     bool Configure(int baud) override;

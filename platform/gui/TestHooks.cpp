@@ -20,8 +20,8 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -36,6 +36,7 @@
 
 #include <QThread>
 #include <QWheelEvent>
+
 #include <set>
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "components/iGPFunctions.h"
 #include "platform/canvas/Bitmap.h"
-#include "platform/canvas/PixelTestUtil.h"
 #include "platform/canvas/SystemColors.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "components/iCheckBox.h"
 
-#include "components/InputScript.h"
 #include "components/iGPFunctions.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
-#include "platform/canvas/PixelTestUtil.h"
 #include "platform/canvas/SystemColors.h"
 #include "platform/core/FormDescription.h"
 #include "platform/core/Streams.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
+#include "tests/components/InputScript.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/core/Conversions.h"
 #include "platform/core/FormDescription.h"
 #include "platform/core/Regional.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

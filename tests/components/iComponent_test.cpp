@@ -7,8 +7,8 @@
 #include "platform/core/StringList.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "components/iDataNullList.h"
 
-#include "components/RingListModel.h"
+#include "tests/components/RingListModel.h"
 
 #include <gtest/gtest.h>
 

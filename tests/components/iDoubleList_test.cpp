@@ -1,6 +1,6 @@
 #include "components/iDoubleList.h"
 
-#include "components/RingListModel.h"
+#include "tests/components/RingListModel.h"
 
 #include <gtest/gtest.h>
 

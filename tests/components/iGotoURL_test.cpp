@@ -2,7 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/gui/TestHooks.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

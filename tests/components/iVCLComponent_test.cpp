@@ -14,8 +14,8 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Forms.h"
 #include "platform/gui/TestHooks.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // editor_gallery/ of the build's pictures folder for a person to look at. Runs under a real X
 // server (ctest runs it under xvfb-run); on the offscreen platform it is skipped.
 
-#include "PlotEditorBench.h"
 #include "editors/toolkit/iColorDialog.h"
 #include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/toolkit/iFontDialog.h"
@@ -14,7 +13,8 @@
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
-#include "support/TestPictures.h"
+#include "tests/editors/PlotEditorBench.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/gui/Forms.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // editor's tests drive as a user does (real clicks and keys through the platform's input
 // simulation) and read back from the plot.
 
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/ploteditor/iPlotEditor.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/ComCtrls.h"
@@ -13,7 +13,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

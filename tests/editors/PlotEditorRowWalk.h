@@ -3,7 +3,7 @@
 // sets it reaches the object, and a value set on the object shows in the control after the
 // page's update. Each page's binding test walks its table with it.
 
-#include "PlotEditorBench.h"
+#include "tests/editors/PlotEditorBench.h"
 
 #include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/canvas/Graphics.h"

@@ -5,7 +5,6 @@
 // it (another X client can grab the pointer while it is open). Runs under xvfb-run (ctest);
 // on the offscreen platform it is skipped.
 
-#include "PlotEditorBench.h"
 #include "editors/toolkit/iEditorPageTable.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Forms.h"
@@ -13,8 +12,9 @@
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
-#include "support/XClient.h"
+#include "tests/editors/PlotEditorBench.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/XClient.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,8 @@ TEST(PlotToolBarOnScreen, PropertiesOpensTheEditorWhoseTabsTakeClicks)
         {"a picture of it",
          [&] {
              TestHooks::PumpFor(100);
-             const TestHooks::TWindowImage image = TestHooks::GrabWindow(*editor, TestPicturePath("plot_editor_from_toolbar.png"));
+             const TestHooks::TWindowImage image =
+                 TestHooks::GrabWindow(*editor, TestPicturePath("plot_editor_from_toolbar.png"));
              EXPECT_TRUE(image.Exposed);
              EXPECT_GE(image.DistinctColours, 8);
              editor->Close();

@@ -6,7 +6,6 @@
 
 #include "components/iCheckBox.h"
 #include "components/iClasses.h"
-#include "editors/EditorTestForm.h"
 #include "editors/componentform/iComponentEditorThemePanel.h"
 #include "editors/componentform/iComponentEditorThemePanelAddDialog.h"
 #include "platform/canvas/Bitmap.h"
@@ -14,9 +13,10 @@
 #include "platform/core/Registry.h"
 #include "platform/gui/ExtCtrls.h"
 #include "platform/gui/TestHooks.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
+#include "tests/editors/EditorTestForm.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 
 #include <cstdlib>
 #include <filesystem>

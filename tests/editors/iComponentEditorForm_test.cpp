@@ -5,10 +5,10 @@
 #include "editors/componentform/iComponentEditorForm.h"
 
 #include "components/iClasses.h"
-#include "editors/CheckBoxEditorForm.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
+#include "tests/editors/CheckBoxEditorForm.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "editors/componentform/iComponentEditorThemePanelMaintenance.h"
 
-#include "editors/ThemePanelBench.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/StdCtrls.h"
-#include "support/TestPictures.h"
+#include "tests/editors/ThemePanelBench.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

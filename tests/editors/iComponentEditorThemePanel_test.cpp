@@ -4,8 +4,6 @@
 
 #include "editors/componentform/iComponentEditorThemePanel.h"
 
-#include "editors/ThemePanelBench.h"
-#include "editors/ThemedEditorForms.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/canvas/SystemColors.h"
@@ -13,6 +11,8 @@
 #include "platform/core/Regional.h"
 #include "platform/gui/StdCtrls.h"
 #include "plot/control/iPlot.h"
+#include "tests/editors/ThemePanelBench.h"
+#include "tests/editors/ThemedEditorForms.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 
 #include "editors/toolkit/iEditorBasicComponents.h"
 
-#include "editors/EditorTestForm.h"
 #include "editors/toolkit/iValueConverterEdit.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
@@ -14,7 +13,8 @@
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
-#include "support/TempDir.h"
+#include "tests/editors/EditorTestForm.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

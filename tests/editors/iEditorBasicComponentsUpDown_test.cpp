@@ -3,10 +3,10 @@
 
 #include "editors/toolkit/iEditorBasicComponents.h"
 
-#include "editors/EditorTestForm.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/SystemColors.h"
 #include "platform/gui/TestHooks.h"
+#include "tests/editors/EditorTestForm.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "components/iGPControls.h"
-#include "editors/EditorTestForm.h"
 #include "editors/componentform/iComponentEditorThemePanel.h"
 #include "editors/opc/iOPCBrowserPanel.h"
 #include "platform/canvas/Bitmap.h"
@@ -20,12 +19,13 @@
 #include "platform/core/FormDescription.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
+#include "tests/editors/EditorTestForm.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include "editors/toolkit/iEditorValueControl.h"
 
-#include "editors/EditorTestForm.h"
 #include "editors/toolkit/iEditorBasicComponents.h"
 #include "platform/canvas/Graphics.h"
+#include "tests/editors/EditorTestForm.h"
 
 #include <gtest/gtest.h>
 

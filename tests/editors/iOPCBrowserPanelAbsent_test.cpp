@@ -4,12 +4,12 @@
 #include "editors/opc/iOPCBrowserPanel.h"
 
 #include "components/iOPCDLLLoader.h"
-#include "editors/CheckBoxEditorForm.h"
-#include "editors/OPCBrowsingUser.h"
 #include "editors/opc/iOPCComputerSelector.h"
 #include "editors/opc/iOPCGroupSelector.h"
 #include "editors/opc/iOPCItemSelector.h"
 #include "editors/opc/iOPCServerSelector.h"
+#include "tests/editors/CheckBoxEditorForm.h"
+#include "tests/editors/OPCBrowsingUser.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 
 #include "editors/opc/iOPCBrowserPanel.h"
 
-#include "editors/CheckBoxEditorForm.h"
-#include "editors/OPCBrowsingUser.h"
 #include "editors/opc/iOPCComputerSelector.h"
 #include "editors/opc/iOPCGroupSelector.h"
 #include "editors/opc/iOPCItemSelector.h"
 #include "editors/opc/iOPCPropertySelector.h"
 #include "editors/opc/iOPCServerSelector.h"
-#include "opc/OPCTestSupport.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/Cursors.h"
-#include "support/TempDir.h"
+#include "tests/editors/CheckBoxEditorForm.h"
+#include "tests/editors/OPCBrowsingUser.h"
+#include "tests/opc/OPCTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

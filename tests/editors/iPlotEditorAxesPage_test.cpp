@@ -2,7 +2,7 @@
 // value converters, "Copy Default", the editable date-time format, adding and removing axes,
 // and a tracking style changed while data streams.
 
-#include "PlotEditorRowWalk.h"
+#include "tests/editors/PlotEditorRowWalk.h"
 
 #include "editors/toolkit/iValueConverterEdit.h"
 #include "plot/objects/iPlotChannel.h"

@@ -2,7 +2,7 @@
 // set through the control as a user sets it reaches the object, and a value set on the object
 // shows in the control after the page's update.
 
-#include "PlotEditorRowWalk.h"
+#include "tests/editors/PlotEditorRowWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The "Data View" page: every binding row, the grid-axis combo boxes, and the grid's colours
 // changed on the page and seen in the plot.
 
-#include "PlotEditorRowWalk.h"
+#include "tests/editors/PlotEditorRowWalk.h"
 
 #include "platform/core/StrUtils.h"
 

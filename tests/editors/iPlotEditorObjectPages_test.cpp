@@ -3,7 +3,7 @@
 // and name combo boxes kept in step by Add and Remove, and every enumeration item of the whole
 // editor standing for its declared value.
 
-#include "PlotEditorRowWalk.h"
+#include "tests/editors/PlotEditorRowWalk.h"
 
 #include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -15,8 +15,8 @@
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotTable.h"
-#include "support/SourcePaths.h"
-#include "support/TestPictures.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // its kind, each lies inside its container without covering another, and a picture of every
 // page is saved for a person to look at.
 
-#include "PlotEditorBench.h"
+#include "tests/editors/PlotEditorBench.h"
 
 #include "editors/ploteditor/iPlotEditor_p.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/StrUtils.h"
 #include "platform/gui/ComCtrls.h"
 #include "platform/gui/Menus.h"
-#include "support/SourcePaths.h"
+#include "tests/support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 

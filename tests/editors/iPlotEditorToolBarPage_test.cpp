@@ -1,6 +1,6 @@
 // The "ToolBar" page: every binding row, and the toolbar's buttons hidden one by one from it.
 
-#include "PlotEditorRowWalk.h"
+#include "tests/editors/PlotEditorRowWalk.h"
 
 #include "plot/objects/iPlotToolBar.h"
 

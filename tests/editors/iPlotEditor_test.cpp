@@ -1,7 +1,7 @@
 // The plot editor as a user meets it: opened from the plot, each change seen on the plot at
 // once, the lists kept in step with the plot while it is open.
 
-#include "PlotEditorBench.h"
+#include "tests/editors/PlotEditorBench.h"
 
 #include "editors/ploteditor/iPlotLayoutViewer.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -12,7 +12,7 @@
 #include "plot/control/iXYPlot.h"
 #include "plot/objects/iPlotLabel.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // settings going into the settings form and coming back; and what the preview leaves of the
 // plot after drawing, also when the drawing fails.
 
-#include "editors/toolkit/iEditorBasicComponents.h"
 #include "editors/ploteditor/iPlotPreviewForm.h"
 #include "editors/ploteditor/iPlotPreviewSettingsForm.h"
+#include "editors/toolkit/iEditorBasicComponents.h"
 
-#include "platform/canvas/PixelTestUtil.h"
-#include "support/ExternalTools.h"
-#include "support/TempDir.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/ExternalTools.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
@@ -22,7 +22,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The binding without the library: raising wrappers raise the not-found text, quiet wrappers
 // answer their defaults and leave the caller's records as they were.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include "components/iOPCExplorer.h"
 

@@ -1,7 +1,7 @@
 // The OPC explorer against the stand-in library: what the window lists, that every showing
 // lists anew, and the life of the program's one shared window.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include "components/iOPCExplorer.h"
 #include "components/iOPCManager.h"
@@ -9,7 +9,7 @@
 #include "platform/core/FormDescription.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ComCtrls.h"
-#include "support/SourcePaths.h"
+#include "tests/support/SourcePaths.h"
 
 #include <fstream>
 #include <memory>

@@ -2,7 +2,7 @@
 // those from the library's thread are posted there in arrival order, those already on it are
 // applied at once.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include "components/iOPCItem.h"
 #include "platform/gui/Application.h"

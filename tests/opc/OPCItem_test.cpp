@@ -1,7 +1,7 @@
 // OPC items against the stand-in library: registration rules, the value path with scaling,
 // the hand-over of callbacks, and the item list with its stream.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include "components/iComponent.h"
 #include "components/iOPCItem.h"

@@ -1,7 +1,7 @@
 // The group holder against the stand-in library: registration, look-ups, the update events
 // through the callback hand-over, and the "Groups" stream.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include "components/iOPCManager.h"
 

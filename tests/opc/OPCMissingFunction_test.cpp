@@ -1,6 +1,6 @@
 // The binding with a library that lacks one function (GroupGetCount).
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 namespace {
 

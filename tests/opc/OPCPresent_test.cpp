@@ -1,7 +1,7 @@
 // The binding with the stand-in library present: values delivered by the library's worker
 // thread, the library's errors as exceptions, groups, browsing and the text boundary.
 
-#include "OPCTestSupport.h"
+#include "tests/opc/OPCTestSupport.h"
 
 #include <cstring>
 #include <thread>

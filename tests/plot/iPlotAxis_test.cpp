@@ -9,7 +9,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/Menus.h"
 #include "plot/core/iPlotManagers.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

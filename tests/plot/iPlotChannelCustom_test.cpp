@@ -1,8 +1,8 @@
 // What every channel shares: the add path with its statistics, tracking and log, the
 // storage forms, the axis binding, the data, log and property files, and dragging points.
 
-#include "plot/ChannelTestSupport.h"
-#include "support/TempDir.h"
+#include "tests/plot/ChannelTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/core/Regional.h"
 #include "platform/core/StringList.h"

@@ -2,15 +2,15 @@
 // scan over seeded random channels, data cursor values and texts, visible extremes, the
 // mouse, and the OPC source.
 
-#include "plot/ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "components/iOPCItem.h"
 #include "components/iOPCManager.h"
-#include "opc/OPCTestSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/StringList.h"
 #include "plot/control/iPlot.h"
-#include "support/TempDir.h"
+#include "tests/opc/OPCTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include "plot/control/iPlotComponent.h"
 
-#include "platform/canvas/PixelTestUtil.h"
-#include "support/ExternalTools.h"
-#include "support/TempDir.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/ExternalTools.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
@@ -18,7 +18,7 @@
 #include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

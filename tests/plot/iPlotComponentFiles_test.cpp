@@ -1,6 +1,6 @@
 #include "plot/control/iPlotComponent.h"
 
-#include "PlotBoxKinds.h"
+#include "tests/plot/PlotBoxKinds.h"
 
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"

@@ -4,7 +4,7 @@
 
 #include "plot/control/iPlotComponent.h"
 
-#include "PlotBoxKinds.h"
+#include "tests/plot/PlotBoxKinds.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
@@ -15,7 +15,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotDataView.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

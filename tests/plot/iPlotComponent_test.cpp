@@ -1,6 +1,6 @@
 #include "plot/control/iPlotComponent.h"
 
-#include "PlotBoxKinds.h"
+#include "tests/plot/PlotBoxKinds.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
@@ -17,7 +17,7 @@
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iXYPlotChannel.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

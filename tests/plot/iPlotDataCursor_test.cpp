@@ -12,7 +12,7 @@
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "plot/objects/iPlotDataView.h"
 
-#include "PlotHostFake.h"
-#include "platform/canvas/PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/plot/PlotHostFake.h"
 
 #include "components/iClasses.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/Keys.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

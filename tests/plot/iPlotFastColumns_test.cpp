@@ -1,6 +1,6 @@
 #include "plot/objects/iPlotFastColumns.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "plot/objects/iPlotDataCompactList.h"
 #include "plot/objects/iPlotDataNullList.h"

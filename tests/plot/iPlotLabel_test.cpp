@@ -1,6 +1,6 @@
 #include "plot/objects/iPlotLabel.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "components/iGPFunctions.h"
 #include "platform/canvas/ImageCodecs.h"
@@ -9,7 +9,7 @@
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <array>
 #include <cmath>

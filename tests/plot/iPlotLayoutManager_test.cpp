@@ -1,6 +1,6 @@
 #include "plot/core/iPlotLayoutManager.h"
 
-#include "PlotBoxKinds.h"
+#include "tests/plot/PlotBoxKinds.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "plot/control/iPlot.h"

@@ -1,12 +1,12 @@
 #include "plot/objects/iPlotLegend.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "components/iClasses.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/core/StringList.h"
 #include "plot/objects/iPlotDataView.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <algorithm>
 #include <cmath>

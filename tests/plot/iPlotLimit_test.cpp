@@ -1,6 +1,6 @@
 #include "plot/objects/iPlotLimit.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/canvas/SystemColors.h"
@@ -9,7 +9,7 @@
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "plot/core/iPlotManagers.h"
 
-#include "PlotTestKinds.h"
+#include "tests/plot/PlotTestKinds.h"
 
 #include "platform/core/Exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "plot/core/iPlotMasterManager.h"
 
-#include "PlotTestKinds.h"
-#include "support/TempDir.h"
+#include "tests/plot/PlotTestKinds.h"
+#include "tests/support/TempDir.h"
 
 #include "components/iClasses.h"
 #include "platform/core/Exceptions.h"

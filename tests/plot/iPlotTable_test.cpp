@@ -1,6 +1,6 @@
 #include "plot/objects/iPlotTable.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/core/Reflection.h"
@@ -11,7 +11,7 @@
 #include "plot/objects/iPlotLabel.h"
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotToolBar.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <algorithm>
 #include <cmath>

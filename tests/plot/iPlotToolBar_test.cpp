@@ -1,7 +1,7 @@
 #include "plot/objects/iPlotToolBar.h"
 
-#include "PlotHostFake.h"
-#include "platform/canvas/PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/plot/PlotHostFake.h"
 
 #include "components/iClasses.h"
 #include "platform/canvas/Bitmap.h"
@@ -11,7 +11,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/TestHooks.h"
 #include "plot/objects/iPlotDataView.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "plot/objects/iPlotTraceDrawing.h"
 
-#include "ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "platform/canvas/ImageCodecs.h"
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <cstdio>
 #include <map>

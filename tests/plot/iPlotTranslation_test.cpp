@@ -1,6 +1,6 @@
 #include "plot/core/iPlotTranslation.h"
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"

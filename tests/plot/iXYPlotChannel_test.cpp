@@ -4,18 +4,18 @@
 
 #include "plot/objects/iXYPlotChannel.h"
 
-#include "plot/ChannelTestSupport.h"
+#include "tests/plot/ChannelTestSupport.h"
 
 #include "components/iOPCItem.h"
 #include "components/iOPCManager.h"
-#include "opc/OPCTestSupport.h"
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/gui/Application.h"
 #include "plot/control/iXYPlot.h"
 #include "plot/objects/iPlotDataCursor.h"
 #include "plot/objects/iPlotDataView.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
+#include "tests/opc/OPCTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "support/XClient.h"
+#include "tests/support/XClient.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

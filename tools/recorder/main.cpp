@@ -11,13 +11,6 @@
 // accepted so far: each of them is then in both record files, on the disk. Warnings that the
 // program shows in a box are written to standard error.
 
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <thread>
-
 #include "app/core/DeviceFile.h"
 #include "app/core/HeadlessHost.h"
 #include "app/core/HostCore.h"
@@ -25,6 +18,13 @@
 #include "app/core/Recording.h"
 #include "app/core/SerialLink.h"
 #include "platform/core/SerialPort.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -145,10 +145,10 @@ private:
 
     TRecorderUi m_ui;
     THeadlessPlot m_plot;
-    SerialPort m_port;
+    TSerialPort m_port;
     THeadlessDialogs m_dialogs;
-    HostCore m_core;
-    HostContext& m_ctx;
+    THostCore m_core;
+    THostContext& m_ctx;
     HostState& m_state;
 };
 

@@ -62,41 +62,41 @@ std::string WithSeparators(const std::string& packed, char sep)
 
 }  // namespace
 
-MeterSimulator::MeterSimulator(SimulatorConfig config) : config_(std::move(config)), noise_(config_.NoiseSeed)
+TMeterSimulator::TMeterSimulator(TSimulatorConfig config) : m_config(std::move(config)), m_noise(m_config.NoiseSeed)
 {
     const std::map<std::string, std::string> defaults = {
         {"VER", "ZUV-SIM 1.0"}, {"AVE", "30"}, {"PKT", "0"}, {"SET", "1"},   {"INT", "000010"}, {"REC", "0"},
         {"MEM", "120"},         {"CAL", "0"},  {"ASV", "2"}, {"UGL", "100"}, {"OFF", "0"},      {"MVS", "0"},
     };
     for (const auto& [key, value] : defaults)
-        config_.Settings.emplace(key, value);
-    if (config_.InternalLog.empty())
-        config_.InternalLog = "ZUV internal log\r\n03/07/26\t12:00:00\t101\t202\r\n03/07/26\t12:00:10\t103\t204\r\n";
+        m_config.Settings.emplace(key, value);
+    if (m_config.InternalLog.empty())
+        m_config.InternalLog = "ZUV internal log\r\n03/07/26\t12:00:00\t101\t202\r\n03/07/26\t12:00:10\t103\t204\r\n";
     ReadDeviceFile();
 }
 
-MeterSimulator::~MeterSimulator() { CloseLine(); }
+TMeterSimulator::~TMeterSimulator() { CloseLine(); }
 
-void MeterSimulator::ReadDeviceFile()
+void TMeterSimulator::ReadDeviceFile()
 {
-    if (config_.DevicePath.empty())
+    if (m_config.DevicePath.empty())
         return;
-    std::ifstream in(config_.DevicePath, std::ios::binary);
+    std::ifstream in(m_config.DevicePath, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         int n = std::atoi(AfterEquals(line).c_str());
         if (StartsWithNoCase(line, "Columns=") && n >= 1 && n <= 75)
-            columns_ = n;
+            m_columns = n;
         else if (StartsWithNoCase(line, "Date="))
-            dateColumn_ = n;
+            m_dateColumn = n;
         else if (StartsWithNoCase(line, "Time="))
-            timeColumn_ = n;
+            m_timeColumn = n;
         else if (StartsWithNoCase(line, "COUNTER="))
-            counterColumn_ = n;
+            m_counterColumn = n;
     }
 }
 
-bool MeterSimulator::Open(std::string* error)
+bool TMeterSimulator::Open(std::string* error)
 {
     auto fail = [&](const char* what) {
         if (error)
@@ -104,83 +104,83 @@ bool MeterSimulator::Open(std::string* error)
         CloseLine();
         return false;
     };
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master_ < 0)
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_master < 0)
         return fail("posix_openpt");
-    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
         return fail("grantpt");
-    const char* name = ::ptsname(master_);
+    const char* name = ::ptsname(m_master);
     if (!name)
         return fail("ptsname");
-    slavePath_ = name;
-    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (slave_ < 0)
+    m_slavePath = name;
+    m_slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (m_slave < 0)
         return fail("open slave");
     // Raw from the start: no echo of the meter's own output, no line editing.
     termios tio{};
-    ::tcgetattr(slave_, &tio);
+    ::tcgetattr(m_slave, &tio);
     ::cfmakeraw(&tio);
-    ::tcsetattr(slave_, TCSANOW, &tio);
+    ::tcsetattr(m_slave, TCSANOW, &tio);
     return true;
 }
 
-bool MeterSimulator::CreateLink(const std::string& linkPath)
+bool TMeterSimulator::CreateLink(const std::string& linkPath)
 {
     ::unlink(linkPath.c_str());
-    return ::symlink(slavePath_.c_str(), linkPath.c_str()) == 0;
+    return ::symlink(m_slavePath.c_str(), linkPath.c_str()) == 0;
 }
 
-std::string MeterSimulator::Setting(const std::string& key) const
+std::string TMeterSimulator::Setting(const std::string& key) const
 {
-    auto it = config_.Settings.find(key);
-    return it == config_.Settings.end() ? std::string() : it->second;
+    auto it = m_config.Settings.find(key);
+    return it == m_config.Settings.end() ? std::string() : it->second;
 }
 
-void MeterSimulator::Pump(int timeoutMs)
+void TMeterSimulator::Pump(int timeoutMs)
 {
-    if (master_ < 0)
+    if (m_master < 0)
         return;
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{m_master, POLLIN, 0};
     int r = ::poll(&p, 1, timeoutMs);
     if (r > 0 && (p.revents & POLLIN)) {
         char buf[512];
         ssize_t n;
-        while ((n = ::read(master_, buf, sizeof buf)) > 0)
+        while ((n = ::read(m_master, buf, sizeof buf)) > 0)
             HandleInput(buf, size_t(n));
     }
     EmitDueLines();
     Flush();
 }
 
-void MeterSimulator::HandleInput(const char* bytes, std::size_t n)
+void TMeterSimulator::HandleInput(const char* bytes, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
         char c = bytes[i];
         if (c == '!') {
-            if (++bangs_ == 5) {
-                bangs_ = 0;
-                ++stops_;
-                streaming_ = false;  // lines go out whole, so this is at a line end
-                commands_.push_back("!!!!!");
+            if (++m_bangs == 5) {
+                m_bangs = 0;
+                ++m_stops;
+                m_streaming = false;  // lines go out whole, so this is at a line end
+                m_commands.push_back("!!!!!");
             }
             continue;
         }
-        bangs_ = 0;
+        m_bangs = 0;
         if (c == '\r' || c == '\n') {
-            if (!command_.empty())
-                HandleCommand(command_);
-            command_.clear();
-        } else if (command_.size() < 256) {
-            command_ += c;
+            if (!m_command.empty())
+                HandleCommand(m_command);
+            m_command.clear();
+        } else if (m_command.size() < 256) {
+            m_command += c;
         }
     }
 }
 
-void MeterSimulator::Reply(const std::string& key) { Send(key + " " + Setting(key) + "\r\n"); }
+void TMeterSimulator::Reply(const std::string& key) { Send(key + " " + Setting(key) + "\r\n"); }
 
-void MeterSimulator::HandleCommand(const std::string& command)
+void TMeterSimulator::HandleCommand(const std::string& command)
 {
-    commands_.push_back(command);
+    m_commands.push_back(command);
     std::string upper = Upper(command);
     std::string verb = upper.substr(0, upper.find(' '));
     std::string arg = command.find(' ') == std::string::npos ? std::string() : command.substr(command.find(' ') + 1);
@@ -189,74 +189,74 @@ void MeterSimulator::HandleCommand(const std::string& command)
         {"$CAL", "CAL"}, {"$ASV", "ASV"}, {"$UGL", "UGL"}, {"$OFF", "OFF"}, {"$MVS", "MVS"},
     };
     if (auto it = kSetCommands.find(verb); it != kSetCommands.end() && !arg.empty()) {
-        config_.Settings[it->second] = arg;
+        m_config.Settings[it->second] = arg;
         Reply(it->second);
     } else if (verb == "$RUN") {
-        streaming_ = true;
-        nextLine_ = Clock::now();
+        m_streaming = true;
+        m_nextLine = Clock::now();
     } else if (verb == "$MNU" || verb == "$RLS") {
         SendMenu();
     } else if (verb == "$STO") {
         Send("DONE\r\n");
     } else if (verb == "$EMC") {
-        config_.Settings["MEM"] = "0";
+        m_config.Settings["MEM"] = "0";
         Reply("MEM");
     } else if (verb == "$GET") {
         SendLog();
     } else if (verb == "$CLK" || verb == "$SCK") {
         if (!arg.empty())
-            config_.Settings["CLK"] = WithSeparators(arg, ':');
+            m_config.Settings["CLK"] = WithSeparators(arg, ':');
         Reply("CLK");
     } else if (verb == "$DAT" || verb == "$SDT") {
         if (!arg.empty())
-            config_.Settings["DAT"] = WithSeparators(arg, '/');
+            m_config.Settings["DAT"] = WithSeparators(arg, '/');
         Reply("DAT");
     } else {
         Send("ERR " + command + "\r\n");
     }
 }
 
-void MeterSimulator::SendMenu()
+void TMeterSimulator::SendMenu()
 {
     for (const char* key : {"VER", "AVE", "PKT", "SET", "INT", "REC", "MEM", "CAL", "ASV", "UGL", "OFF"})
         Reply(key);
     // The clock runs on its own unless it was set.
     std::tm t = LocalNow();
-    Send("CLK " + (config_.Settings.count("CLK") ? Setting("CLK") : TwoDigits(t.tm_hour, ':', t.tm_min, t.tm_sec)) +
+    Send("CLK " + (m_config.Settings.count("CLK") ? Setting("CLK") : TwoDigits(t.tm_hour, ':', t.tm_min, t.tm_sec)) +
          "\r\n");
     Send("DAT " +
-         (config_.Settings.count("DAT") ? Setting("DAT") : TwoDigits(t.tm_mon + 1, '/', t.tm_mday, t.tm_year % 100)) +
+         (m_config.Settings.count("DAT") ? Setting("DAT") : TwoDigits(t.tm_mon + 1, '/', t.tm_mday, t.tm_year % 100)) +
          "\r\n");
 }
 
-void MeterSimulator::SendLog()
+void TMeterSimulator::SendLog()
 {
-    std::string dump = config_.InternalLog + "etx\r\n";
-    std::size_t at = std::exchange(logPauseAt_, std::string::npos);
+    std::string dump = m_config.InternalLog + "etx\r\n";
+    std::size_t at = std::exchange(m_logPauseAt, std::string::npos);
     if (at >= dump.size()) {
         Send(dump);
         return;
     }
     Send(dump.substr(0, at));
     Flush();
-    PauseFor(logPauseMs_);
+    PauseFor(m_logPauseMs);
     Send(dump.substr(at));
 }
 
-std::string MeterSimulator::NextDataLine()
+std::string TMeterSimulator::NextDataLine()
 {
-    long k = linesSent_++;
+    long k = m_linesSent++;
     std::tm t = LocalNow();
-    std::string line = config_.NoDatePrefix ? "QOVA_BB" : "";
-    for (int col = 1; col <= columns_; ++col) {
+    std::string line = m_config.NoDatePrefix ? "QOVA_BB" : "";
+    for (int col = 1; col <= m_columns; ++col) {
         if (col > 1)
             line += '\t';
         char buf[64];
-        if (col == dateColumn_)
+        if (col == m_dateColumn)
             line += TwoDigits(t.tm_mon + 1, '/', t.tm_mday, t.tm_year % 100);
-        else if (col == timeColumn_)
+        else if (col == m_timeColumn)
             line += TwoDigits(t.tm_hour, ':', t.tm_min, t.tm_sec);
-        else if (col == counterColumn_)
+        else if (col == m_counterColumn)
             line += std::to_string(k + 1);
         else {
             // A slow wave per column, so plots show something that moves.
@@ -267,85 +267,85 @@ std::string MeterSimulator::NextDataLine()
     return line + "\r\n";
 }
 
-void MeterSimulator::EmitDueLines()
+void TMeterSimulator::EmitDueLines()
 {
-    if (!streaming_ || config_.LinesPerSecond <= 0)
+    if (!m_streaming || m_config.LinesPerSecond <= 0)
         return;
     auto now = Clock::now();
-    if (now < pausedUntil_)
+    if (now < m_pausedUntil)
         return;
     auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / config_.LinesPerSecond));
-    if (now - nextLine_ > std::chrono::seconds(1))
-        nextLine_ = now;  // after a pause, carry on instead of bursting
-    while (nextLine_ <= now && !pauseDue_) {
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_config.LinesPerSecond));
+    if (now - m_nextLine > std::chrono::seconds(1))
+        m_nextLine = now;  // after a pause, carry on instead of bursting
+    while (m_nextLine <= now && !m_pauseDue) {
         Send(NextDataLine());
         InjectDueFaults();
-        nextLine_ += period;
+        m_nextLine += period;
     }
 }
 
-void MeterSimulator::InjectDueFaults()
+void TMeterSimulator::InjectDueFaults()
 {
-    auto due = [this](int every) { return every > 0 && linesSent_ % every == 0; };
-    if (due(config_.NoiseEvery)) {
+    auto due = [this](int every) { return every > 0 && m_linesSent % every == 0; };
+    if (due(m_config.NoiseEvery)) {
         Send(NoiseLine());
-        ++noiseLines_;
+        ++m_noiseLines;
     }
-    if (due(config_.LongLineEvery)) {
+    if (due(m_config.LongLineEvery)) {
         Send(LongLine(300));
-        ++longLines_;
+        ++m_longLines;
     }
-    if (due(config_.PauseEvery))
-        pauseDue_ = true;  // once the lines before it are out
+    if (due(m_config.PauseEvery))
+        m_pauseDue = true;  // once the lines before it are out
 }
 
 // Up to 100 random bytes after a "#", which no data line or reply starts with; no CR or LF
 // inside, so the noise never cuts into the lines around it.
-std::string MeterSimulator::NoiseLine()
+std::string TMeterSimulator::NoiseLine()
 {
     std::string line = "#";
     std::uniform_int_distribution<int> length(1, 100), byte(0, 255);
-    for (int n = length(noise_); n > 0; --n) {
-        char c = char(byte(noise_));
+    for (int n = length(m_noise); n > 0; --n) {
+        char c = char(byte(m_noise));
         line += c == '\n' || c == '\r' ? '~' : c;
     }
     return line + "\r\n";
 }
 
-void MeterSimulator::Send(const std::string& text)
+void TMeterSimulator::Send(const std::string& text)
 {
     // Nobody listening: like a real meter, the oldest output is lost rather than piling up.
     constexpr std::size_t kMaxPending = 64 * 1024;
-    out_ += text;
-    if (out_.size() > kMaxPending) {
-        bytesDropped_ += out_.size() - kMaxPending;
-        out_.erase(0, out_.size() - kMaxPending);
+    m_out += text;
+    if (m_out.size() > kMaxPending) {
+        m_bytesDropped += m_out.size() - kMaxPending;
+        m_out.erase(0, m_out.size() - kMaxPending);
     }
 }
 
-void MeterSimulator::Flush()
+void TMeterSimulator::Flush()
 {
-    if (master_ < 0 || Clock::now() < pausedUntil_)
+    if (m_master < 0 || Clock::now() < m_pausedUntil)
         return;
-    if (!out_.empty()) {
-        ssize_t n = ::write(master_, out_.data(), out_.size());
+    if (!m_out.empty()) {
+        ssize_t n = ::write(m_master, m_out.data(), m_out.size());
         if (n > 0)
-            out_.erase(0, size_t(n));
+            m_out.erase(0, size_t(n));
     }
-    if (out_.empty() && pauseDue_) {
-        pauseDue_ = false;
-        PauseFor(config_.PauseMilliseconds);
+    if (m_out.empty() && m_pauseDue) {
+        m_pauseDue = false;
+        PauseFor(m_config.PauseMilliseconds);
     }
 }
 
-void MeterSimulator::InjectBytes(const std::string& bytes)
+void TMeterSimulator::InjectBytes(const std::string& bytes)
 {
     Send(bytes);
     Flush();
 }
 
-std::string MeterSimulator::LongLine(std::size_t length)
+std::string TMeterSimulator::LongLine(std::size_t length)
 {
     std::string line;
     for (std::size_t i = 0; i < length; ++i)
@@ -353,25 +353,25 @@ std::string MeterSimulator::LongLine(std::size_t length)
     return line + "\r\n";
 }
 
-void MeterSimulator::InjectLongLine(std::size_t length) { InjectBytes(LongLine(length)); }
+void TMeterSimulator::InjectLongLine(std::size_t length) { InjectBytes(LongLine(length)); }
 
-void MeterSimulator::PauseFor(int milliseconds)
+void TMeterSimulator::PauseFor(int milliseconds)
 {
-    pausedUntil_ = Clock::now() + std::chrono::milliseconds(milliseconds);
+    m_pausedUntil = Clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-void MeterSimulator::PauseNextLogAfter(std::size_t bytes, int milliseconds)
+void TMeterSimulator::PauseNextLogAfter(std::size_t bytes, int milliseconds)
 {
-    logPauseAt_ = bytes;
-    logPauseMs_ = milliseconds;
+    m_logPauseAt = bytes;
+    m_logPauseMs = milliseconds;
 }
 
-void MeterSimulator::CloseLine()
+void TMeterSimulator::CloseLine()
 {
-    if (slave_ >= 0)
-        ::close(slave_);
-    if (master_ >= 0)
-        ::close(master_);
-    slave_ = master_ = -1;
-    streaming_ = false;
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = m_master = -1;
+    m_streaming = false;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct SimulatorConfig {
+struct TSimulatorConfig {
     std::string DevicePath;  // device file giving the columns ("Columns=", "Date=", "Time=", "COUNTER=")
     double LinesPerSecond = 2.0;
     bool NoDatePrefix = false;  // start data lines with "QOVA_BB" (the meter gives no date)
@@ -25,31 +25,31 @@ struct SimulatorConfig {
     unsigned NoiseSeed = 1;
 };
 
-class MeterSimulator {
+class TMeterSimulator {
 public:
-    explicit MeterSimulator(SimulatorConfig config);
-    ~MeterSimulator();
-    MeterSimulator(const MeterSimulator&) = delete;
-    MeterSimulator& operator=(const MeterSimulator&) = delete;
+    explicit TMeterSimulator(TSimulatorConfig config);
+    ~TMeterSimulator();
+    TMeterSimulator(const TMeterSimulator&) = delete;
+    TMeterSimulator& operator=(const TMeterSimulator&) = delete;
 
     // Opens the pseudo-terminal; false with a reason when it cannot.
     bool Open(std::string* error = nullptr);
-    const std::string& SlavePath() const { return slavePath_; }
+    const std::string& SlavePath() const { return m_slavePath; }
     // A symbolic link to the slave device (replaced if it exists).
     bool CreateLink(const std::string& linkPath);
 
     // Waits up to timeoutMs for the host, then handles what arrived and sends what is due.
     void Pump(int timeoutMs);
 
-    bool Streaming() const { return streaming_; }
-    bool IsOpen() const { return master_ >= 0; }
-    const std::vector<std::string>& Commands() const { return commands_; }
-    int StopSequences() const { return stops_; }
-    long LinesSent() const { return linesSent_; }
-    long NoiseLinesSent() const { return noiseLines_; }
-    long LongLinesSent() const { return longLines_; }
+    bool Streaming() const { return m_streaming; }
+    bool IsOpen() const { return m_master >= 0; }
+    const std::vector<std::string>& Commands() const { return m_commands; }
+    int StopSequences() const { return m_stops; }
+    long LinesSent() const { return m_linesSent; }
+    long NoiseLinesSent() const { return m_noiseLines; }
+    long LongLinesSent() const { return m_longLines; }
     // Output thrown away because nobody read it (the oldest goes first).
-    std::size_t BytesDropped() const { return bytesDropped_; }
+    std::size_t BytesDropped() const { return m_bytesDropped; }
     std::string Setting(const std::string& key) const;
     std::string NextDataLine();  // builds (and counts) the next data line, CR LF included
 
@@ -78,24 +78,24 @@ private:
     std::string NoiseLine();
     static std::string LongLine(std::size_t length);  // digits, so its tail reads as one number
 
-    SimulatorConfig config_;
-    int master_ = -1;
-    int slave_ = -1;  // kept open so the master never sees a hang-up between host opens
-    std::string slavePath_;
-    std::string command_;
-    int bangs_ = 0;
-    int stops_ = 0;
-    bool streaming_ = false;
-    long linesSent_ = 0, noiseLines_ = 0, longLines_ = 0;
-    std::size_t bytesDropped_ = 0;
-    bool pauseDue_ = false;  // a scheduled pause starts when what came before it is sent
-    std::mt19937 noise_;
-    std::string out_;
-    std::vector<std::string> commands_;
-    int columns_ = 3;
-    int dateColumn_ = 0, timeColumn_ = 0, counterColumn_ = 0;  // 1-based, 0 none
-    Clock::time_point nextLine_{};
-    Clock::time_point pausedUntil_{};
-    std::size_t logPauseAt_ = std::string::npos;
-    int logPauseMs_ = 0;
+    TSimulatorConfig m_config;
+    int m_master = -1;
+    int m_slave = -1;  // kept open so the master never sees a hang-up between host opens
+    std::string m_slavePath;
+    std::string m_command;
+    int m_bangs = 0;
+    int m_stops = 0;
+    bool m_streaming = false;
+    long m_linesSent = 0, m_noiseLines = 0, m_longLines = 0;
+    std::size_t m_bytesDropped = 0;
+    bool m_pauseDue = false;  // a scheduled pause starts when what came before it is sent
+    std::mt19937 m_noise;
+    std::string m_out;
+    std::vector<std::string> m_commands;
+    int m_columns = 3;
+    int m_dateColumn = 0, m_timeColumn = 0, m_counterColumn = 0;  // 1-based, 0 none
+    Clock::time_point m_nextLine{};
+    Clock::time_point m_pausedUntil{};
+    std::size_t m_logPauseAt = std::string::npos;
+    int m_logPauseMs = 0;
 };

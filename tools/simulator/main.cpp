@@ -12,6 +12,8 @@
 // Prints the terminal's path; point the host at it with COMn=<path> (or use --link). When it
 // ends, it tells on standard error how many lines of each kind it sent.
 
+#include "tools/simulator/MeterSimulator.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,8 +24,6 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
-
-#include "tools/simulator/MeterSimulator.h"
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -57,16 +57,16 @@ std::string FileText(const char* path)
     return text.str();
 }
 
-struct Options {
-    SimulatorConfig Config;
+struct TOptions {
+    TSimulatorConfig Config;
     std::string Link;
     double HangUpSeconds = 0;
 };
 
 // False when an option is unknown, lacks its value or has a bad one.
-bool ParseOptions(int argc, char** argv, Options& o)
+bool ParseOptions(int argc, char** argv, TOptions& o)
 {
-    SimulatorConfig& c = o.Config;
+    TSimulatorConfig& c = o.Config;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--no-date") {
@@ -119,10 +119,10 @@ bool ParseOptions(int argc, char** argv, Options& o)
 
 int main(int argc, char** argv)
 {
-    Options options;
+    TOptions options;
     if (!ParseOptions(argc, argv, options))
         return Usage();
-    MeterSimulator sim(options.Config);
+    TMeterSimulator sim(options.Config);
     std::string error;
     if (!sim.Open(&error)) {
         std::fprintf(stderr, "zuvsim: %s\n", error.c_str());

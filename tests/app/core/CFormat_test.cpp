@@ -1,3 +1,7 @@
+#include "app/core/CFormat.h"
+#include "app/core/DeviceQuantities.h"
+#include "app/core/HostState.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "app/core/CFormat.h"
-#include "app/core/DeviceQuantities.h"
-#include "app/core/HostState.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(QuickFormat, MatchesPrintfForEveryTitleFormat)
         "%s: %1.0lf Counts", "%s: %4.2lf Mean", "%s: %4.2lf stddev", "%1lf", "%6.4lf", "%8.6f",
         "%3.1lf dbar",       "100%% %4.0lf"};
     for (int t = 0; t < kTypeCount; ++t)
-        if (const DeviceQuantity* q = QuantityOf(t); q && q->EngrTitle)
+        if (const TDeviceQuantity* q = QuantityOf(t); q && q->EngrTitle)
             formats.emplace_back(q->EngrTitle);
     for (const std::string& f : formats) {
         for (double v : kValues) {

@@ -1,7 +1,7 @@
-#include "HostFakes.h"
 #include "platform/core/Streams.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
+#include "tests/app/core/HostFakes.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include "app/core/CFormat.h"
 #include "app/core/DeviceFile.h"

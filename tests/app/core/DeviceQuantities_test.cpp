@@ -1,5 +1,7 @@
 #include "app/core/DeviceQuantities.h"
 
+#include "app/core/HostState.h"
+
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -8,15 +10,13 @@
 #include <set>
 #include <vector>
 
-#include "app/core/HostState.h"
-
 namespace {
 
-std::vector<DeviceKeyword> AllKeywords()
+std::vector<TDeviceKeyword> AllKeywords()
 {
-    std::vector<DeviceKeyword> all;
+    std::vector<TDeviceKeyword> all;
     for (auto q = QuantitiesBegin(); q != QuantitiesEnd(); ++q)
-        for (const DeviceKeyword& k : {q->Keyword, q->Alias})
+        for (const TDeviceKeyword& k : {q->Keyword, q->Alias})
             if (k.Text)
                 all.push_back(k);
     return all;
@@ -38,9 +38,9 @@ TEST(DeviceQuantities, EachTypeHasOneRow)
 // row order would decide what the line means.
 TEST(DeviceQuantities, NoLineStartsWithTwoKeywords)
 {
-    std::vector<DeviceKeyword> all = AllKeywords();
-    for (const DeviceKeyword& a : all)
-        for (const DeviceKeyword& b : all) {
+    std::vector<TDeviceKeyword> all = AllKeywords();
+    for (const TDeviceKeyword& a : all)
+        for (const TDeviceKeyword& b : all) {
             if (a.Text == b.Text)
                 continue;
             ASSERT_LE(a.Chars, int(std::strlen(a.Text)));
@@ -53,7 +53,7 @@ TEST(DeviceQuantities, NoLineStartsWithTwoKeywords)
 TEST(DeviceQuantities, KeywordsFindTheirRow)
 {
     for (auto q = QuantitiesBegin(); q != QuantitiesEnd(); ++q)
-        for (const DeviceKeyword& k : {q->Keyword, q->Alias}) {
+        for (const TDeviceKeyword& k : {q->Keyword, q->Alias}) {
             if (!k.Text)
                 continue;
             std::string lower = k.Text;

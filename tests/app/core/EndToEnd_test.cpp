@@ -1,12 +1,9 @@
 // The host core with the real serial port against the meter simulator on a pseudo-terminal.
 
-#include "HostFakes.h"
 #include "platform/core/Streams.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-
-#include <algorithm>
-#include <cstdlib>
+#include "tests/app/core/HostFakes.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include "app/core/CFormat.h"
 #include "app/core/DeviceFile.h"
@@ -19,11 +16,14 @@
 #include "platform/core/SerialPort.h"
 #include "tools/simulator/MeterSimulator.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 class EndToEnd : public testing::Test {
 public:
-    std::vector<Warning> Warnings()
+    std::vector<TWarning> Warnings()
     {
         auto& q = core.Warnings().Pending();
         return {q.begin(), q.end()};
@@ -32,17 +32,17 @@ public:
 protected:
     FakeUi ui;
     FakePlot plot;
-    SerialPort port;
+    TSerialPort port;
     FakeDialogs dialogs;
-    HostCore core{ui, plot, port, dialogs};
+    THostCore core{ui, plot, port, dialogs};
     HostState& s = core.State();
-    HostContext& ctx = core.Context();
+    THostContext& ctx = core.Context();
     TempDir dir;
-    std::unique_ptr<MeterSimulator> sim;
+    std::unique_ptr<TMeterSimulator> sim;
 
     void StartSimulator(const std::string& device, bool noDate = false, std::string log = {})
     {
-        SimulatorConfig config;
+        TSimulatorConfig config;
         config.DevicePath = SampleDevice(device);
         config.LinesPerSecond = 40;
         config.NoDatePrefix = noDate;
@@ -50,9 +50,9 @@ protected:
         StartSimulator(config);
     }
 
-    void StartSimulator(const SimulatorConfig& config)
+    void StartSimulator(const TSimulatorConfig& config)
     {
-        sim = std::make_unique<MeterSimulator>(config);
+        sim = std::make_unique<TMeterSimulator>(config);
         std::string error;
         ASSERT_TRUE(sim->Open(&error)) << error;
         setenv("COM3", sim->SlavePath().c_str(), 1);
@@ -219,8 +219,8 @@ TEST_F(EndToEnd, ReplayOfTheRawRecordGivesTheLiveEngineeringRows)
         FakePort port2;
         FakeDialogs dialogs2;
         PinnedClock clock2;
-        HostCore later(ui2, plot2, port2, dialogs2);
-        HostContext& r = later.Context();
+        THostCore later(ui2, plot2, port2, dialogs2);
+        THostContext& r = later.Context();
         ui2.Checked["R_PARWater"] = true;
         later.Timer55msTimer();
         dialogs2.Answers = {SampleDevice("fluorometer.dev"), dir.Path("later.eng"), dir.Path("live.raw")};
@@ -377,7 +377,7 @@ TEST_F(EndToEnd, NoiseLongLinesPausesAndALostLine)
 
 TEST_F(EndToEnd, NoDataLineIsLostAmongScheduledFaults)
 {
-    SimulatorConfig config;
+    TSimulatorConfig config;
     config.DevicePath = SampleDevice("fluorometer.dev");
     config.LinesPerSecond = 100;
     config.NoiseEvery = 2;
@@ -407,9 +407,9 @@ TEST_F(EndToEnd, NoDataLineIsLostAmongScheduledFaults)
 
 TEST(Simulator, StopSequenceArrivingByteByByte)
 {
-    MeterSimulator sim({});
+    TMeterSimulator sim({});
     ASSERT_TRUE(sim.Open());
-    SerialPort host;
+    TSerialPort host;
     ASSERT_TRUE(host.Open(sim.SlavePath()));
     host.Write("$run\r\n", 6);
     sim.Pump(50);
@@ -428,9 +428,9 @@ TEST(Simulator, StopSequenceArrivingByteByByte)
 
 TEST(Simulator, ExclusivePortAndReadsThatNeverWait)
 {
-    MeterSimulator sim({});
+    TMeterSimulator sim({});
     ASSERT_TRUE(sim.Open());
-    SerialPort first, second;
+    TSerialPort first, second;
     ASSERT_TRUE(first.Open(sim.SlavePath()));
     EXPECT_TRUE(first.Configure(38400));
     char buf[100];
@@ -442,7 +442,7 @@ TEST(Simulator, ExclusivePortAndReadsThatNeverWait)
     EXPECT_TRUE(second.Open(sim.SlavePath()));
     EXPECT_FALSE(first.IsOpen());
     EXPECT_EQ(first.Read(buf, sizeof buf), 0u);
-    EXPECT_FALSE(SerialPort().Open("/nonexistent/tty"));
+    EXPECT_FALSE(TSerialPort().Open("/nonexistent/tty"));
 }
 
 }  // namespace

@@ -2,17 +2,17 @@
 // through the host, and the ".eng" file must hold, byte for byte, the rows worked out here
 // from the calibration written in the device file and the conversion formulas.
 
-#include "HostFakes.h"
 #include "platform/core/Streams.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-
-#include <cmath>
-#include <cstdio>
+#include "tests/app/core/HostFakes.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include "app/core/DeviceFile.h"
 #include "app/core/Recording.h"
 #include "app/core/SerialLink.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 

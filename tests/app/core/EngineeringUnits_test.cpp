@@ -1,8 +1,8 @@
-#include "HostFakes.h"
-
-#include <cmath>
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/EngineeringUnits.h"
+
+#include <cmath>
 
 namespace {
 
@@ -21,13 +21,13 @@ protected:
 TEST_F(Conversion, BackscatterAt500nm)
 {
     double theta = 117 * 3.1415 / 180;
-    Backscatter b = ComputeBackscatter(32, theta, 1.1, 500, 1, 0.001);
+    TBackscatter b = ComputeBackscatter(32, theta, 1.1, 500, 1, 0.001);
     double phase = 1 + (0.91 / 1.09) * std::cos(theta) * std::cos(theta);
     double betaWater = 1.38 * (1 + 0.3 * 32 / 37) * 0.0001 * phase;
     EXPECT_NEAR(b.ParticleBeta, 0.001 - betaWater, 1e-15);
     EXPECT_NEAR(b.ParticleBackscatter, 2 * 3.1415 * 1.1 * (0.001 - betaWater), 1e-15);
     EXPECT_NEAR(b.TotalBackscatter, b.ParticleBackscatter + 0.5 * 0.0029308, 1e-15);
-    Backscatter pure = ComputeBackscatter(32, theta, 1.1, 500, 0, 0.001);
+    TBackscatter pure = ComputeBackscatter(32, theta, 1.1, 500, 0, 0.001);
     EXPECT_NEAR(pure.TotalBackscatter, b.ParticleBackscatter + 0.5 * 0.0022533, 1e-15);
 }
 
@@ -104,9 +104,9 @@ TEST_F(Conversion, BackscatterFollowsEveryDeviceChange)
     s.TypeValue[FirstLambda] = 60;
     auto expectFresh = [&](const char* after) {
         ComputeEngineeringUnits(s, true);
-        const DeviceRecord& d = s.Device;
-        const Backscatter b = ComputeBackscatter(d.Salinity, d.Theta, d.Chi, d.TypeWavelength[FirstLambda], d.WaterKind,
-                                                 s.TypeBeta[FirstLambda]);
+        const TDeviceRecord& d = s.Device;
+        const TBackscatter b = ComputeBackscatter(d.Salinity, d.Theta, d.Chi, d.TypeWavelength[FirstLambda],
+                                                  d.WaterKind, s.TypeBeta[FirstLambda]);
         EXPECT_EQ(s.TypeBetap[FirstLambda], b.ParticleBeta) << after;
         EXPECT_EQ(s.TypeBbp[FirstLambda], b.ParticleBackscatter) << after;
         EXPECT_EQ(s.TypeBb[FirstLambda], b.TotalBackscatter) << after;

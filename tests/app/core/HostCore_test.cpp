@@ -1,4 +1,4 @@
-#include "HostFakes.h"
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/DeviceLayout.h"
 #include "app/core/SerialLink.h"
@@ -149,7 +149,7 @@ TEST_F(HostCoreTimers, AtMostTenWarningsAreOpenOrWaiting)
 // the warning can come again.
 TEST_F(HostCoreTimers, IdenticalWarningsAreNotStacked)
 {
-    WarningQueue& q = core.Warnings();
+    TWarningQueue& q = core.Warnings();
     for (int i = 0; i < 40; ++i)
         ctx.ShowWarning("Input Buffer Overflow", "Check Baud Rate");
     ctx.ShowWarning("Input Buffer Overflow", "another text");

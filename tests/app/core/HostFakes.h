@@ -1,5 +1,11 @@
 #pragma once
-// Fakes of the host core's interfaces and a fixture that wires them to a HostCore.
+// Fakes of the host core's interfaces and a fixture that wires them to a THostCore.
+
+#include "app/core/FormResource.h"
+#include "app/core/HeadlessHost.h"
+#include "app/core/HostCore.h"
+#include "platform/core/Clock.h"
+#include "platform/core/StrUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "app/core/FormResource.h"
-#include "app/core/HeadlessHost.h"
-#include "app/core/HostCore.h"
-#include "platform/core/Clock.h"
-#include "platform/core/StrUtils.h"
 
 // The names of the host's forms and their components ("TLabel PStore {" names PStore), read
 // from the stored form descriptions, so the fake knows exactly the controls the windows have.
@@ -61,7 +61,7 @@ public:
     PinnedClock() : TClockOverride(EncodeDate(2026, 3, 7) + EncodeTime(9, 5, 4, 0)) {}
 };
 
-// A HostCore on fakes, with the controls at their stored start values.
+// A THostCore on fakes, with the controls at their stored start values.
 class HostFixture : public testing::Test {
 protected:
     FakeUi ui;
@@ -69,13 +69,13 @@ protected:
     FakePort port;
     FakeDialogs dialogs;
     PinnedClock clock;
-    HostCore core{ui, plot, port, dialogs};
+    THostCore core{ui, plot, port, dialogs};
     HostState& s = core.State();
-    HostContext& ctx = core.Context();
+    THostContext& ctx = core.Context();
 
     HostFixture() { SetMainWindowStartValues(ui); }
 
-    std::vector<Warning> Warnings() const
+    std::vector<TWarning> Warnings() const
     {
         const auto& q = core.Warnings().Pending();
         return {q.begin(), q.end()};

@@ -1,4 +1,4 @@
-#include "HostFakes.h"
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/InputPath.h"
 #include "app/core/PlotFeed.h"
@@ -54,7 +54,7 @@ TEST_F(InputPath, LinesDoNotDependOnHowTheBytesAreSplit)
     FakeUi ui2;
     FakePlot plot2;
     FakePort port2;
-    HostCore byteWise(ui2, plot2, port2, dialogs);
+    THostCore byteWise(ui2, plot2, port2, dialogs);
     AssembleLines(ctx, stream);
     for (char c : stream)
         AssembleLines(byteWise.Context(), std::string_view(&c, 1));

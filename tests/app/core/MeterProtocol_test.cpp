@@ -1,10 +1,10 @@
-#include "HostFakes.h"
-
-#include <functional>
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/MeterCommands.h"
 #include "app/core/MeterProtocol.h"
 #include "app/core/SerialLink.h"
+
+#include <functional>
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST_F(MeterProtocol, EveryCommandIsSentByteForByte)
 {
     struct Case {
         const char* name;
-        std::function<void(HostContext&)> action;
+        std::function<void(THostContext&)> action;
         const char* bytes;
     };
     const Case cases[] = {
@@ -105,7 +105,7 @@ TEST_F(MeterProtocol, ScaleAndOffsetEntriesAreRangeChecked)
         {"MEfloffset", "12abc", "$off 12\r\n", false, true},  {"MEfloffset", "128", nullptr, true, false},
         {"MEfloffset", "-1", nullptr, true, false},           {"MEfloffset", "x", nullptr, false, true},
     };
-    std::vector<Warning> w;
+    std::vector<TWarning> w;
     for (const Case& c : cases) {
         ui.Texts[c.edit] = c.text;
         ui.Visible.erase("PStore");

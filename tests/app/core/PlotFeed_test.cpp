@@ -1,4 +1,4 @@
-#include "HostFakes.h"
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/PlotFeed.h"
 

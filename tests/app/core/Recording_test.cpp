@@ -1,19 +1,9 @@
-#include "HostFakes.h"
 #include "platform/core/FileReplacement.h"
 #include "platform/core/Streams.h"
-#include "support/ChildProcess.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <limits>
-#include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
-#include <vector>
+#include "tests/app/core/HostFakes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include "app/core/CFormat.h"
 #include "app/core/DeviceFile.h"
@@ -25,6 +15,16 @@
 #include "app/core/Replay.h"
 #include "app/core/SerialLink.h"
 #include "app/core/StateFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST_F(RecordingTest, ARecordEndingWithTheProgramIsComplete)
         FakeUi ui2;
         FakePlot plot2;
         FakePort port2;
-        HostCore other(ui2, plot2, port2, dialogs);
+        THostCore other(ui2, plot2, port2, dialogs);
         dialogs.Answers.push_back(dir.Write("sensor.dev", "S\nColumns=1\nCHL=1 1 0\n"));
         dialogs.Answers.push_back(dir.Path("run.eng"));
         BTRecordEngrClick(other.Context());
@@ -554,7 +554,7 @@ TEST_F(StateFileTest, ExitSavesAndTheNextStartRestores)
     FakeUi ui2;
     FakePlot plot2;
     FakePort port2;
-    HostCore next(ui2, plot2, port2, dialogs);
+    THostCore next(ui2, plot2, port2, dialogs);
     next.Timer55msTimer();
     next.Timer1SecondTimer();
     HostState& r = next.State();
@@ -620,7 +620,7 @@ TEST_F(StateFileTest, BadStateFilesStartClean)
         dir.Write("last.rbs", text);
         FakeUi ui2;
         FakePort port2;
-        HostCore next(ui2, plot, port2, dialogs);
+        THostCore next(ui2, plot, port2, dialogs);
         next.Timer1SecondTimer();
         EXPECT_EQ(next.State().DevicePath, "") << text;
         EXPECT_TRUE(port2.Opened.empty()) << text;
@@ -634,7 +634,7 @@ TEST_F(StateFileTest, OutOfRangeFieldsKeepTheirStartValues)
     FakeUi ui2;
     ui2.Indexes["CBBaudRate"] = 2;
     FakePort port2;
-    HostCore next(ui2, plot, port2, dialogs);
+    THostCore next(ui2, plot, port2, dialogs);
     next.Timer1SecondTimer();
     HostState& r = next.State();
     EXPECT_EQ(r.DevicePath, "sensor.dev");

@@ -1,9 +1,9 @@
-#include "HostFakes.h"
-
-#include <cstdlib>
+#include "tests/app/core/HostFakes.h"
 
 #include "app/core/MeterCommands.h"
 #include "app/core/SerialLink.h"
+
+#include <cstdlib>
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The zuvsim program as a separate process, driven by the host core over its terminal.
 
-#include "HostFakes.h"
 #include "platform/core/Streams.h"
-#include "support/ChildProcess.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-
-#include <csignal>
-#include <filesystem>
-#include <thread>
+#include "tests/app/core/HostFakes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
 
 #include "app/core/DeviceFile.h"
 #include "app/core/MeterCommands.h"
 #include "app/core/SerialLink.h"
 #include "platform/core/SerialPort.h"
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST_F(SimulatorProcess, HostReadsDataThroughTheLink)
 
     FakeUi ui;
     FakePlot plot;
-    SerialPort port;
+    TSerialPort port;
     FakeDialogs dialogs;
-    HostCore core(ui, plot, port, dialogs);
-    HostContext& ctx = core.Context();
+    THostCore core(ui, plot, port, dialogs);
+    THostContext& ctx = core.Context();
     ui.Indexes["CBBaudRate"] = 1;
     ui.Checked["R_PARWater"] = true;
     dialogs.Answers.push_back(SampleDevice("par.dev"));

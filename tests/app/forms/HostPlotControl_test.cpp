@@ -2,15 +2,6 @@
 // simulator on a pseudo-terminal, the plot control of the "Plot Data" page fed line by line,
 // and its settings kept from one run of the window to the next by File > Exit.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "app/core/CFormat.h"
 #include "app/core/HostCore.h"
 #include "app/forms/HostPlotControl.h"
@@ -30,11 +21,20 @@
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotToolBar.h"
 #include "plot/objects/iXYPlotChannel.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
 #include "tests/app/core/HostFakes.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
 #include "tools/simulator/MeterSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -62,10 +62,10 @@ struct HostRun {
 
 // Each operation the host uses reaches the plot control; a channel the plot does not hold
 // is an error, never a silent write elsewhere.
-TEST(HostPlotControl, OperationsReachThePlotControl)
+TEST(THostPlotControl, OperationsReachThePlotControl)
 {
     TiPlot plot(nullptr);
-    HostPlotControl host(plot);
+    THostPlotControl host(plot);
     host.RemoveAllChannels();
     EXPECT_EQ(host.ChannelCount(), 0);
     EXPECT_EQ(host.AddChannel(), 0);
@@ -111,10 +111,10 @@ public:
 
 // A derived strip-chart channel gets its points and titles; a channel of another kind (an XY
 // plot's) raises the plot's class error and gets nothing.
-TEST(HostPlotControl, ChannelsOfOtherClassesTakeThePlotsLookUp)
+TEST(THostPlotControl, ChannelsOfOtherClassesTakeThePlotsLookUp)
 {
     TiPlot plot(nullptr);
-    HostPlotControl host(plot);
+    THostPlotControl host(plot);
     host.RemoveAllChannels();
     EXPECT_EQ(host.AddChannel(), 0);
     plot.MasterManager().SetChannelClass(&CreatePlotObject<TDerivedChannel>);
@@ -157,16 +157,16 @@ protected:
     PinnedClock clock;
     TestHooks::TFakeTimers timers;
     TestHooks::TModalScript modal;
-    std::unique_ptr<MeterSimulator> sim;
+    std::unique_ptr<TMeterSimulator> sim;
 
     HostPlotEndToEnd()
     {
         std::filesystem::current_path(dir.Folder());
         std::filesystem::copy_file(SampleDevice("fluorometer.dev"), "fluorometer.dev");
-        SimulatorConfig config;
+        TSimulatorConfig config;
         config.DevicePath = SampleDevice("fluorometer.dev");
         config.LinesPerSecond = 40;
-        sim = std::make_unique<MeterSimulator>(config);
+        sim = std::make_unique<TMeterSimulator>(config);
         std::string error;
         EXPECT_TRUE(sim->Open(&error)) << error;
         setenv("COM3", sim->SlavePath().c_str(), 1);

@@ -2,18 +2,6 @@
 // addresses, and wired to the host core (user actions reach it, its warnings come back as
 // boxes, File > Exit saves).
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
 #include "app/forms/HostPort.h"
 #include "app/forms/QX5Main.h"
 #include "app/forms/password.h"
@@ -31,10 +19,22 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
-#include "support/SourcePaths.h"
-#include "support/TempDir.h"
-#include "support/TestPictures.h"
 #include "tests/app/core/HostFakes.h"
+#include "tests/support/SourcePaths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Bitmaps: size, copies, transparency and BMP files checked with an outside reader.
 
-#include "PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"
-#include "support/SourcePaths.h"
+#include "tests/support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Pixel conformance of the canvas: the drawing rules every component relies on.
 
-#include "PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/SystemColors.h"

@@ -1,7 +1,7 @@
 // PNG and JPEG encoders, checked in the bytes and with an outside decoder.
 
-#include "PixelTestUtil.h"
-#include "support/SourcePaths.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/SourcePaths.h"
 
 #include "platform/canvas/ImageCodecs.h"
 #include "platform/core/Exceptions.h"

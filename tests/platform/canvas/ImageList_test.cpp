@@ -1,6 +1,6 @@
 // Image lists: masked drawing, the disabled emboss and the binary form.
 
-#include "PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/ImageList.h"
 #include "platform/canvas/SystemColors.h"

@@ -1,8 +1,8 @@
 // Metafiles: the display list replays like direct drawing, and the enhanced metafile written
 // from it is checked by libuemf's record validator, Pillow's reader and the emf2svg converter.
 
-#include "PixelTestUtil.h"
-#include "support/SourcePaths.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/SourcePaths.h"
 
 #include "platform/canvas/Metafile.h"
 #include "platform/core/Exceptions.h"

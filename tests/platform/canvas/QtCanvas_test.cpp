@@ -1,6 +1,6 @@
 // Canvases on a painter owned by someone else: the widget and printer paths.
 
-#include "PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/QtCanvas_p.h"

@@ -1,6 +1,6 @@
 // Text on the canvas: fonts, text cells, the DrawText flags and rotated text.
 
-#include "PixelTestUtil.h"
+#include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/RecordingCanvas.h"

@@ -4,7 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringList.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Streams.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The build-time resource compiler: broken pixel art must stop the build with a message that
 // points at the place, never slip into the program as a wrong picture.
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

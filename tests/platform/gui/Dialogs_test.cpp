@@ -10,7 +10,7 @@
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/gui/TestHooks.h"
 #include "platform/gui/Timers.h"
 
-#include "support/SourcePaths.h"
+#include "tests/support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/gui/Keys.h"
 #include "platform/gui/TestHooks.h"
 
-#include "support/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
