@@ -168,9 +168,14 @@ def main():
         raw = ns_per_point(r.get(f"ingest/{mode}/raw"))
         ratio = times(ours, peer, "peer")
         # Goals a machine's speed cannot flip: times against the peer in the same run; what a
-        # point costs by itself is the instruction count below.
-        row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "<= 2x peer",
-            known(ours, peer) and ours <= 2 * peer)
+        # point costs by itself is the instruction count below. The full-feature record is
+        # nine times the peer's point, so its time follows the memory traffic of whatever else
+        # runs: its goal is the instruction count alone.
+        if form in LEAN_FORMS:
+            row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "<= 2x peer",
+                known(ours, peer) and ours <= 2 * peer)
+        else:
+            row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "none", None)
 
     def ingest_instructions(form):
         ours, peer = instructions.get(form), instructions.get("peer")
