@@ -134,7 +134,9 @@ public:
     // full ring buffer, where the oldest point is overwritten and the slot it occupied is
     // returned. Callers that need the point's index use Count() - 1.
     virtual int Add(double X, double Y, bool Null, bool Empty) = 0;
-    // Removes every point. A linear list releases its storage; a ring buffer keeps it.
+    // Removes every point. A linear list releases its storage (capacity 0); a ring buffer keeps
+    // it. A large linear block stays mapped, its pages the system's to take back, so that the
+    // points added next do not fault them in again.
     virtual void Clear();
     // Resizes the storage to room for NewCapacity points. Raises "Exceed Maximum List
     // Size" for a negative size or one above MaximumCount(), changing nothing. A linear
@@ -373,7 +375,8 @@ private:
     int m_dataPointSize = 0;
     int m_maximumCount = 0;
     void* m_block = nullptr;
-    // The bytes the block was made with: a failed shrink leaves it larger than the capacity.
+    // The bytes the block was made with: a block kept by Clear, or left by a failed shrink, is
+    // larger than the capacity.
     std::size_t m_blockBytes = 0;
     long long m_dropped = 0;
     unsigned long long m_changes = 0;
