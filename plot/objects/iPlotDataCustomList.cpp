@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -355,6 +355,22 @@ void TiPlotDataCustomList::Grow()
         return;
     }
     SetCapacity(next);
+}
+
+void TiPlotDataCustomList::ReserveBlock(int Points)
+{
+    if (m_ringBuffer || Points <= m_capacity)
+        return;
+    int capacity = m_capacity;
+    while (capacity < Points && capacity < m_maximumCount)
+        capacity = NextCapacity(capacity, m_maximumCount);
+    const std::size_t bytes = std::size_t(capacity) * std::size_t(m_dataPointSize);
+    if (bytes <= m_blockBytes)
+        return;
+    if (void* block = ResizeBlockBytes(m_block, m_blockBytes, bytes)) {
+        m_block = block;
+        m_blockBytes = bytes;
+    }
 }
 
 void TiPlotDataCustomList::RaiseExceedMaximum() { throw Exception("Exceed Maximum List Size"); }

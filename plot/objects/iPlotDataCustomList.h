@@ -203,6 +203,13 @@ public:
     // The capacity that Grow moves to from Capacity: +4 up to 8, +16 up to 64, then a
     // quarter more, never beyond Maximum.
     static int NextCapacity(int Capacity, int Maximum);
+    // Makes the storage block of a linear list hold the capacity the growth rule reaches for
+    // Points points, in one step, without changing the capacity: a list about to take many
+    // points at once (a file) then grows into memory mapped once, its large pages whole, instead
+    // of remapping at every step. Only a hint: where the memory cannot be had, nothing changes.
+    void ReserveBlock(int Points);
+    // Cuts a block larger than the capacity (ReserveBlock, Clear) down to the capacity.
+    void FitBlock() { SetCapacity(m_capacity); }
     // Capacity while in ring-buffer mode, else 0.
     int GetRingBufferSize() const { return m_ringBuffer ? m_capacity : 0; }
     // Size 0 returns to a growing list (emptied when the ring had wrapped); any other size

@@ -456,6 +456,35 @@ TEST_P(PointListStyle, ClearedListGivesItsPagesBackWhenItsCapacityIsSet)
     }
 }
 
+// Storage made ahead for many points changes no capacity: the points added grow it by the rule
+// as ever, and what they did not take goes back to the system with FitBlock. A ring's storage is
+// its size and stays.
+TEST_P(PointListStyle, ReservedStorageKeepsTheGrowthRuleAndFitGivesTheRestBack)
+{
+    auto list = MakeList(GetParam());
+    const long long before = VirtualBytes();
+    list->ReserveBlock(2000000);
+    const long long reserved = VirtualBytes() - before;
+    EXPECT_GE(reserved, 2000000LL * list->DataPointSize());
+    EXPECT_EQ(list->Capacity(), 0);
+    int capacity = 0;
+    for (int i = 0; i < 1000; ++i) {
+        list->Add(i, i, false, false);
+        if (i == capacity)
+            capacity = TiPlotDataCustomList::NextCapacity(capacity, list->MaximumCount());
+        ASSERT_EQ(list->Capacity(), capacity) << "point " << i;
+    }
+    list->FitBlock();
+    EXPECT_GE(before + reserved - VirtualBytes(), reserved - (1 << 20));
+    EXPECT_EQ(Ys(*list).back(), 999);
+
+    auto ring = MakeList(GetParam());
+    ring->SetRingBufferSize(10);
+    ring->ReserveBlock(2000000);
+    EXPECT_EQ(ring->Capacity(), 10);
+    EXPECT_LT(VirtualBytes() - before, reserved);
+}
+
 TEST_P(PointListStyle, LeavingRingModeEmptiesOnlyAWrappedRing)
 {
     auto notWrapped = MakeList(GetParam());
