@@ -8,6 +8,9 @@
 // (or the peer) and ends: scripts/bench.sh runs it under callgrind to count the instructions
 // per point.
 //
+// With --grow-fresh=<what>:<points> it grows one list of that many points from empty, a
+// fresh process for each run of the growing-fresh figures, and writes the seconds it took.
+//
 // With --count-settings=<channels> it loads a settings file of that many channels once, with
 // --count-form=<components> it reads and frees a form description of that many components
 // once, and ends: scripts/bench.sh counts their instructions under callgrind.
@@ -30,12 +33,14 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::string_view kStartWindowOption = "--start-window=";
 constexpr std::string_view kCountIngestOption = "--count-ingest=";
 constexpr std::string_view kCountSettingsOption = "--count-settings=";
+constexpr std::string_view kGrowFreshOption = "--grow-fresh=";
 constexpr std::string_view kCountFormOption = "--count-form=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
@@ -77,13 +82,32 @@ std::string OwnPath()
     return length > 0 ? std::string(path, std::size_t(length)) : std::string();
 }
 
+// "<name>:<points>" cut in two; points 0 when missing.
+std::pair<std::string, int> NameAndPoints(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    const int points = colon == std::string_view::npos ? 0 : std::atoi(std::string(text.substr(colon + 1)).c_str());
+    return {std::string(text.substr(0, colon)), points};
+}
+
+int GrowFreshRun(int argc, char** argv, std::string_view whatAndPoints)
+{
+    Application->Initialize(argc, argv);
+    const auto [what, points] = NameAndPoints(whatAndPoints);
+    const double seconds = points > 0 ? GrowFreshSeconds(what, points) : -1;
+    if (seconds < 0) {
+        std::fprintf(stderr, "--grow-fresh=<what>:<points>, what a form, a form with -floor, or peer\n");
+        return 2;
+    }
+    std::printf("%.9f\n", seconds);
+    std::fflush(stdout);
+    _exit(0);
+}
+
 int CountIngestRun(int argc, char** argv, std::string_view formAndPoints)
 {
     Application->Initialize(argc, argv);
-    const std::size_t colon = formAndPoints.find(':');
-    const std::string name(formAndPoints.substr(0, colon));
-    const int points =
-        colon == std::string_view::npos ? 0 : std::atoi(std::string(formAndPoints.substr(colon + 1)).c_str());
+    const auto [name, points] = NameAndPoints(formAndPoints);
     const bool known = points > 0 && (name == "peer" ? CountIngestPeer(points) : CountIngest(name, points));
     if (!known) {
         std::fprintf(stderr, "--count-ingest=<form>:<points>, form one of standard, compact, compact_interval, "
@@ -105,6 +129,8 @@ int main(int argc, char** argv)
             return StartWindow(argc, argv, std::string(arg.substr(kStartWindowOption.size())));
         if (arg.starts_with(kCountIngestOption))
             return CountIngestRun(argc, argv, arg.substr(kCountIngestOption.size()));
+        if (arg.starts_with(kGrowFreshOption))
+            return GrowFreshRun(argc, argv, arg.substr(kGrowFreshOption.size()));
         if (arg.starts_with(kCountSettingsOption))
             return CountRun(argc, argv, arg.substr(kCountSettingsOption.size()), CountSettingsLoad);
         if (arg.starts_with(kCountFormOption))
@@ -115,7 +141,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     static const std::string self = OwnPath();
-    RegisterPlotBenchmarks();
+    RegisterPlotBenchmarks(self.c_str());
     RegisterPeerBenchmarks();
     RegisterHostBenchmarks(self.c_str());
     RegisterEditorBenchmarks();

@@ -10,6 +10,9 @@
 class TBitmap;
 
 constexpr int kIngestPoints = 1000000;
+// The point counts of the bytes-per-point figures: either side of 1M, where the growth slack
+// of both plots differs.
+constexpr int kBytesPoints[] = {900000, 1000000, 1100000};
 constexpr int kFramePointsFast = 1000000;
 constexpr int kFramePointsSegments = 10000;
 constexpr int kFrameWidth = 1000;
@@ -80,7 +83,8 @@ long long MemoryInUse();
 
 // Each benchmark file registers its figures; the program's main calls them once the
 // application object exists.
-void RegisterPlotBenchmarks();
+// `self` is this program, which some figures run again as a fresh process.
+void RegisterPlotBenchmarks(const char* self);
 void RegisterPeerBenchmarks();
 void RegisterHostBenchmarks(const char* self);
 void RegisterEditorBenchmarks();
@@ -94,6 +98,11 @@ double StartWindowClock();
 // Answers false for an unknown name.
 bool CountIngest(const std::string& name, int points);
 bool CountIngestPeer(int points);
+// The seconds of one first growth of `points` points in this process, which has held none
+// before: through a form ("standard" ...), that form's floor ("standard-floor" ...: its
+// records written into fresh memory) or the peer ("peer"). Negative for an unknown name.
+double GrowFreshSeconds(const std::string& what, int points);
+double GrowFreshPeerSeconds(const double* y, int points);
 // One load of a settings file of `channels` channels outside the benchmark library, for
 // counting its instructions under callgrind: the load is LoadSettingsOurs alone. Answers
 // false when the file did not load its channels.

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,7 +78,8 @@ void PeerIngest(benchmark::State& state, bool warm)
     IngestPointsPeer(graph, plot.xAxis, y.data(), kIngestPoints);
     for (auto _ : state) {
         state.PauseTiming();
-        // Emptied, its room kept for a warm run and given back for a growing one.
+        // Emptied, its room kept for a warm run; for a refill given back to the C library,
+        // whose heap keeps the block, faulted in, for the growth that follows.
         graph->data()->clear();
         if (!warm)
             graph->data()->squeeze(true, true);
@@ -88,17 +90,17 @@ void PeerIngest(benchmark::State& state, bool warm)
 }
 
 // The memory the peer's points take, grown point by point as ours are.
-void PeerBytes(benchmark::State& state)
+void PeerBytes(benchmark::State& state, int points)
 {
-    const std::vector<double> y = SignalValues(kIngestPoints);
+    const std::vector<double> y = SignalValues(points);
     double bytes = 0;
     for (auto _ : state) {
         QCustomPlot plot;
         QCPGraph* graph = plot.addGraph();
         const long long before = MemoryInUse();
-        for (int i = 0; i < kIngestPoints; ++i)
+        for (int i = 0; i < points; ++i)
             graph->addData(i, y[std::size_t(i)]);
-        bytes = double(MemoryInUse() - before) / kIngestPoints;
+        bytes = double(MemoryInUse() - before) / points;
     }
     state.counters["peer"] = bytes;
 }
@@ -225,6 +227,17 @@ void PeerLiveFrame(benchmark::State& state)
 
 }  // namespace
 
+double GrowFreshPeerSeconds(const double* y, int points)
+{
+    QCustomPlot plot;
+    QCPGraph* graph = plot.addGraph();
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    IngestPointsPeer(graph, plot.xAxis, y, points);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
 bool CountIngestPeer(int points)
 {
     const std::vector<double> y = SignalValues(points);
@@ -243,10 +256,13 @@ void RegisterPeerBenchmarks()
     benchmark::RegisterBenchmark("ingest/warm/peer", [](benchmark::State& s) {
         PeerIngest(s, true);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ingest/growing/peer", [](benchmark::State& s) {
+    benchmark::RegisterBenchmark("ingest/refill/peer", [](benchmark::State& s) {
         PeerIngest(s, false);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("bytes/peer", PeerBytes)->Iterations(1);
+    for (const int points : kBytesPoints)
+        benchmark::RegisterBenchmark(("bytes/peer/" + std::to_string(points)).c_str(), [points](benchmark::State& s) {
+            PeerBytes(s, points);
+        })->Iterations(1);
     const struct {
         const char* Name;
         int Count;

@@ -14,11 +14,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,15 +76,15 @@ struct TIngestPlot {
 namespace {
 
 // Warm: into storage already there and touched (a ring buffer keeps its storage when
-// cleared); growing: from an empty list that enlarges as it goes.
+// cleared); refill: into a linear list cleared after it held as many points, growing again by
+// its rule.
 void Ingest(benchmark::State& state, TiPlotDataStyle style, bool warm)
 {
     const std::vector<double> y = SignalValues(kIngestPoints);
     TIngestPlot plot(style);
-    if (warm) {
+    if (warm)
         plot.Channel->SetRingBufferSize(kIngestPoints);
-        IngestPointsOurs(plot.Channel, y.data(), kIngestPoints);
-    }
+    IngestPointsOurs(plot.Channel, y.data(), kIngestPoints);
     for (auto _ : state) {
         state.PauseTiming();
         plot.Channel->Clear();
@@ -89,22 +94,17 @@ void Ingest(benchmark::State& state, TiPlotDataStyle style, bool warm)
     state.counters["per"] = kIngestPoints;
 }
 
-void IngestRaw(benchmark::State& state, bool warm)
+void IngestRaw(benchmark::State& state)
 {
     const std::vector<double> y = SignalValues(kIngestPoints);
     std::vector<double> xs, ys;
     for (auto _ : state) {
         state.PauseTiming();
-        if (warm) {
-            // Cleared, its touched storage kept.
-            xs.resize(kIngestPoints);
-            ys.resize(kIngestPoints);
-            xs.clear();
-            ys.clear();
-        } else {
-            xs = {};
-            ys = {};
-        }
+        // Cleared, its touched storage kept.
+        xs.resize(kIngestPoints);
+        ys.resize(kIngestPoints);
+        xs.clear();
+        ys.clear();
         state.ResumeTiming();
         for (int i = 0; i < kIngestPoints; ++i) {
             xs.push_back(i);
@@ -117,58 +117,114 @@ void IngestRaw(benchmark::State& state, bool warm)
     state.counters["per"] = kIngestPoints;
 }
 
-// The full-feature form's floor: a record of its size written per point into memory fresh
-// from the system, as a list grown from empty gets it, with no plot around it. One mapping of
-// the final size, large pages advised as the list advises them: no growth steps, no copies.
-void FreshRecordsRaw(benchmark::State& state)
+double SecondsNow()
 {
-    const std::vector<double> y = SignalValues(kIngestPoints);
-    const std::size_t recordBytes = std::size_t(TIngestPlot(ipdsFullFeature).Channel->GetDataPointSize());
-    const std::size_t words = recordBytes / sizeof(double);
-    const std::size_t bytes = std::size_t(kIngestPoints) * recordBytes;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// A form's floor: its records written point by point into memory fresh from the system, as a
+// list grown from empty gets it, with no plot around it. One mapping of the final size, large
+// pages advised as the list advises them: no growth steps, no copies. Answers the seconds.
+double FreshRecordsSeconds(TiPlotDataStyle style, const double* y, int points)
+{
+    const std::size_t recordBytes = std::size_t(TIngestPlot(style).Channel->GetDataPointSize());
+    const std::size_t bytes = std::size_t(points) * recordBytes;
+    const double start = SecondsNow();
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return -1;
+    madvise(block, bytes, MADV_HUGEPAGE);
+    auto* records = static_cast<unsigned char*>(block);
+    for (std::size_t i = 0; i < std::size_t(points); ++i) {
+        unsigned char* record = records + i * recordBytes;
+        // The values in the precision the form keeps; the rest of a record zero, as a point's
+        // flags and attributes are written.
+        if (recordBytes == sizeof(float)) {
+            const float value = float(y[i]);
+            std::memcpy(record, &value, sizeof value);
+        } else if (recordBytes == 2 * sizeof(float)) {
+            const float values[] = {float(i), float(y[i])};
+            std::memcpy(record, values, sizeof values);
+        } else {
+            const double values[] = {double(i), y[i]};
+            std::memcpy(record, values, sizeof values);
+            std::memset(record + sizeof values, 0, recordBytes - sizeof values);
+        }
+    }
+    benchmark::DoNotOptimize(records);
+    benchmark::ClobberMemory();
+    const double seconds = SecondsNow() - start;
+    munmap(block, bytes);
+    return seconds;
+}
+
+// The first growth of a list in a process that never held points: this program run again in
+// its fresh-growth mode (see the program's main) for every run, so that neither plot reuses
+// memory an earlier run faulted in. `what` is a form, a form with "-floor", or "peer".
+void GrowFresh(benchmark::State& state, const char* self, const std::string& what)
+{
     for (auto _ : state) {
-        void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED) {
-            state.SkipWithError("no memory for the records");
+        const std::string arg = "--grow-fresh=" + what + ":" + std::to_string(kIngestPoints);
+        char* argv[] = {const_cast<char*>(self), const_cast<char*>(arg.c_str()), nullptr};
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe to the fresh process");
             break;
         }
-        madvise(block, bytes, MADV_HUGEPAGE);
-        auto* records = static_cast<double*>(block);
-        for (std::size_t i = 0; i < std::size_t(kIngestPoints); ++i) {
-            double* record = records + i * words;
-            record[0] = double(i);
-            record[1] = y[i];
-            std::fill(record + 2, record + words, 0.0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        double seconds = -1;
+        if (std::FILE* report = fdopen(out[0], "r")) {
+            if (std::fscanf(report, "%lf", &seconds) != 1)
+                seconds = -1;
+            std::fclose(report);
+        } else {
+            close(out[0]);
         }
-        benchmark::DoNotOptimize(records);
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        munmap(block, bytes);
-        state.ResumeTiming();
+        int status = 0;
+        if (spawned == 0)
+            waitpid(child, &status, 0);
+        if (spawned != 0 || seconds < 0) {
+            state.SkipWithError("the fresh process reported no time");
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
     state.counters["per"] = kIngestPoints;
 }
 
-// Everything the points hold in memory: the list grown point by point as a program grows it
-// (with the slack its growth leaves), and the kept extremes a fast frame builds.
-void BytesPerPoint(benchmark::State& state, const TFormCase& form)
+// Everything `points` points hold in memory: the list grown point by point as a program grows
+// it (with the slack its growth leaves), and the kept extremes a fast frame builds. Beside it
+// what the record and the growth rule alone take: the capacity the rule reaches, in records.
+void BytesPerPoint(benchmark::State& state, const TFormCase& form, int points)
 {
-    const std::vector<double> y = SignalValues(kIngestPoints);
+    const std::vector<double> y = SignalValues(points);
     double bytes = 0;
+    double rule = 0;
     for (auto _ : state) {
         TIngestPlot plot(form.Style);
         plot.Plot.SetBounds(0, 0, kFrameWidth, kFrameHeight);
         plot.Plot.GetXAxis(0)->SetTrackingEnabled(false);
-        plot.Plot.GetXAxis(0)->SetMinSpan(0, kIngestPoints - 1);
+        plot.Plot.GetXAxis(0)->SetMinSpan(0, points - 1);
         TBitmap bitmap;
         bitmap.SetSize(kFrameWidth, kFrameHeight);
         plot.Plot.iPaintTo(bitmap.Canvas());
         const long long before = MemoryInUse();
-        IngestPointsOurs(plot.Channel, y.data(), kIngestPoints);
+        IngestPointsOurs(plot.Channel, y.data(), points);
         plot.Plot.iPaintTo(bitmap.Canvas());
-        bytes = double(MemoryInUse() - before) / kIngestPoints;
+        bytes = double(MemoryInUse() - before) / points;
+        rule = double(plot.Channel->GetMemoryUsed()) / points;
     }
     state.counters["ours"] = bytes;
+    state.counters["rule"] = rule;
     state.counters["raw"] = form.RawBytes;
 }
 
@@ -389,23 +445,50 @@ bool CountIngest(const std::string& name, int points)
     return true;
 }
 
-void RegisterPlotBenchmarks()
+double GrowFreshSeconds(const std::string& what, int points)
 {
-    for (const bool warm : {true, false}) {
-        const std::string mode = warm ? "warm" : "growing";
+    const std::vector<double> y = SignalValues(points);
+    if (what == "peer")
+        return GrowFreshPeerSeconds(y.data(), points);
+    const bool floor = what.ends_with("-floor");
+    const TFormCase* form = FormNamed(floor ? what.substr(0, what.size() - 6) : what);
+    if (!form)
+        return -1;
+    if (floor)
+        return FreshRecordsSeconds(form->Style, y.data(), points);
+    TIngestPlot plot(form->Style);
+    const double start = SecondsNow();
+    IngestPointsOurs(plot.Channel, y.data(), points);
+    return SecondsNow() - start;
+}
+
+void RegisterPlotBenchmarks(const char* self)
+{
+    for (const bool warm : {true, false})
         for (const TFormCase& form : kForms)
-            benchmark::RegisterBenchmark(("ingest/" + std::string(form.Name) + "/" + mode + "/ours").c_str(),
-                                         [style = form.Style, warm](benchmark::State& s) { Ingest(s, style, warm); })
+            benchmark::RegisterBenchmark(
+                ("ingest/" + std::string(form.Name) + (warm ? "/warm" : "/refill") + "/ours").c_str(),
+                [style = form.Style, warm](benchmark::State& s) { Ingest(s, style, warm); })
                 ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ingest/" + mode + "/raw").c_str(), [warm](benchmark::State& s) {
-            IngestRaw(s, warm);
-        })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ingest/warm/raw", IngestRaw)->Unit(benchmark::kMillisecond);
+    // A few runs each: every run starts a process.
+    constexpr int kFreshRuns = 3;
+    auto fresh = [self](const std::string& name, const std::string& what) {
+        benchmark::RegisterBenchmark(name.c_str(), [self, what](benchmark::State& s) { GrowFresh(s, self, what); })
+            ->UseManualTime()
+            ->Iterations(kFreshRuns)
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (const TFormCase& form : kForms) {
+        fresh("ingest/" + std::string(form.Name) + "/growing-fresh/ours", form.Name);
+        fresh("ingest/" + std::string(form.Name) + "/growing-fresh/floor", std::string(form.Name) + "-floor");
     }
-    benchmark::RegisterBenchmark("ingest/full_feature/growing/records", FreshRecordsRaw)->Unit(benchmark::kMillisecond);
-    for (const TFormCase& form : kForms)
-        benchmark::RegisterBenchmark(("bytes/" + std::string(form.Name)).c_str(), [&form](benchmark::State& s) {
-            BytesPerPoint(s, form);
-        })->Iterations(1);
+    fresh("ingest/growing-fresh/peer", "peer");
+    for (const int points : kBytesPoints)
+        for (const TFormCase& form : kForms)
+            benchmark::RegisterBenchmark(("bytes/" + std::string(form.Name) + "/" + std::to_string(points)).c_str(),
+                                         [&form, points](benchmark::State& s) { BytesPerPoint(s, form, points); })
+                ->Iterations(1);
     benchmark::RegisterBenchmark("growth_faults/full_feature", GrowthFaults)->Iterations(1);
     const struct {
         const char* Name;

@@ -115,6 +115,16 @@ def data_file_rows(r, row):
             ours is not None and floor is not None and ours <= DATA_FILE_FLOOR_GOAL * floor)
 
 
+# Growth against the peer in the same memory state, and against the floor of the same records
+# written into fresh memory.
+GROWTH_PEER_GOAL = 1.2
+GROWTH_FLOOR_GOAL = 1.5
+# The point counts of the bytes-per-point lines, and the bytes a point may take beyond its
+# record and the growth rule (the compact form's allowance is the 9.5 bytes it had at 1M points).
+BYTES_POINTS = [900000, 1000000, 1100000]
+BYTES_BEYOND_GOALS = {"standard": 1.1, "compact": 0.75}
+
+
 # Reading and freeing a form description: every insertion and removal tells each owned
 # component, so twice the components take about four times the instructions; a notice whose
 # own cost grew with the components would show eight times.
@@ -160,22 +170,21 @@ def main():
     def known(*values):
         return all(v is not None for v in values)
 
-    # Ingest: ns per point warm with the instructions per point callgrind counted beside it,
-    # then ns per point growing.
-    def ingest_time(form, mode):
-        ours = ns_per_point(r.get(f"ingest/{form}/{mode}/ours"))
-        peer = ns_per_point(r.get(f"ingest/{mode}/peer"))
-        raw = ns_per_point(r.get(f"ingest/{mode}/raw"))
-        ratio = times(ours, peer, "peer")
+    # Ingest: ns per point warm with the instructions per point callgrind counted beside it.
+    def ingest_warm(form):
+        ours = ns_per_point(r.get(f"ingest/{form}/warm/ours"))
+        peer = ns_per_point(r.get("ingest/warm/peer"))
+        raw = ns_per_point(r.get("ingest/warm/raw"))
         # Goals a machine's speed cannot flip: times against the peer in the same run; what a
         # point costs by itself is the instruction count below. The full-feature record is
         # nine times the peer's point, so its time follows the memory traffic of whatever else
         # runs: its goal is the instruction count alone.
+        figure = f"ingest {form} warm (ns/point)"
+        ratio = times(ours, peer, "peer")
         if form in LEAN_FORMS:
-            row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "<= 2x peer",
-                known(ours, peer) and ours <= 2 * peer)
+            row(figure, ours, peer, raw, ratio, "<= 2x peer", known(ours, peer) and ours <= 2 * peer)
         else:
-            row(f"ingest {form} {mode} (ns/point)", ours, peer, raw, ratio, "none", None)
+            row(figure, ours, peer, raw, ratio, "none", None)
 
     def ingest_instructions(form):
         ours, peer = instructions.get(form), instructions.get("peer")
@@ -184,16 +193,34 @@ def main():
         row(figure, ours, peer, None, times(ours, peer, "peer"), f"<= {goal}", ours is not None and ours <= goal)
 
     for form in FORMS:
-        ingest_time(form, "warm")
+        ingest_warm(form)
         ingest_instructions(form)
+    # Growth, both plots in the same memory state. Refill: a list cleared after it held as many
+    # points grows again (ours keeps its pages for it, the peer's C library its freed block).
+    # Fresh: the first growth in a process that never held points, beside the floor of the
+    # form's records written into fresh memory with the same page advice. The full-feature
+    # record is nine times the peer's point, so its own goals are its instructions and the floor.
+    peer = ns_per_point(r.get("ingest/refill/peer"))
     for form in FORMS:
-        ingest_time(form, "growing")
-    # What the full-feature form's record size costs by itself: its records written into memory
-    # fresh from the system, with no plot.
-    records = ns_per_point(r.get("ingest/full_feature/growing/records"))
-    peer = ns_per_point(r.get("ingest/growing/peer"))
-    row("full_feature records alone, fresh memory (ns/point)", records, peer, None, times(records, peer, "peer"),
-        "none", None)
+        ours = ns_per_point(r.get(f"ingest/{form}/refill/ours"))
+        figure = f"ingest {form} refill after clear (ns/point)"
+        if form in LEAN_FORMS:
+            row(figure, ours, peer, None, times(ours, peer, "peer"), f"<= {GROWTH_PEER_GOAL}x peer",
+                known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
+        else:
+            row(figure, ours, peer, None, times(ours, peer, "peer"), "none", None)
+    peer = ns_per_point(r.get("ingest/growing-fresh/peer"))
+    for form in FORMS:
+        ours = ns_per_point(r.get(f"ingest/{form}/growing-fresh/ours"))
+        floor = ns_per_point(r.get(f"ingest/{form}/growing-fresh/floor"))
+        figure = f"ingest {form} growing, fresh process (ns/point)"
+        ratio = f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}"
+        floor_met = known(ours, floor) and ours <= GROWTH_FLOOR_GOAL * floor
+        if form in LEAN_FORMS:
+            row(figure, ours, peer, floor, ratio, f"<= {GROWTH_PEER_GOAL}x peer, {GROWTH_FLOOR_GOAL}x floor",
+                floor_met and known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
+        else:
+            row(figure, ours, peer, floor, ratio, f"<= {GROWTH_FLOOR_GOAL}x floor", floor_met)
 
     # Frames: both plots shown at 1000 x 600, the same data area, no antialiasing.
     frames = [
@@ -235,18 +262,23 @@ def main():
     row("live 16 x 10k/s: CPU per frame (ms)", cpu, peer_cpu, None, times(cpu, peer_cpu, "peer"), "<= 0.7x peer",
         known(cpu, peer_cpu) and cpu <= 0.7 * peer_cpu)
 
-    # Heap bytes per point: the list grown as a program grows it, and the kept extremes.
-    peer_bytes = counter(r.get("bytes/peer"), "peer")
-    goals = {"standard": 20, "compact": 9.5}
-    for form in FORMS:
-        run = r.get(f"bytes/{form}")
-        ours, raw = counter(run, "ours"), counter(run, "raw")
-        ratio = times(ours, raw, "raw")
-        if form in goals:
-            row(f"bytes/point {form}", ours, peer_bytes, raw, ratio, f"<= {goals[form]:g}",
-                ours is not None and ours <= goals[form])
-        else:
-            row(f"bytes/point {form}", ours, peer_bytes, raw, ratio, "none", None)
+    # Bytes per point: the list grown as a program grows it, and the kept extremes; on either
+    # side of 1M points, where the growth slack of both plots differs. The record and the growth
+    # rule are fixed, so the goal counts what is beyond them (the raw column: the record times
+    # the capacity the rule reaches, per point).
+    for points in BYTES_POINTS:
+        peer_bytes = counter(r.get(f"bytes/peer/{points}"), "peer")
+        for form in FORMS:
+            run = r.get(f"bytes/{form}/{points}")
+            ours, rule = counter(run, "ours"), counter(run, "rule")
+            beyond = ours - rule if known(ours, rule) else None
+            ratio = f"+{beyond:.2f} beyond rule" if beyond is not None else "-"
+            figure = f"bytes/point {form}, {points:,} points"
+            if form in BYTES_BEYOND_GOALS:
+                goal = BYTES_BEYOND_GOALS[form]
+                row(figure, ours, peer_bytes, rule, ratio, f"<= rule + {goal:g}", beyond is not None and beyond <= goal)
+            else:
+                row(figure, ours, peer_bytes, rule, ratio, "none", None)
 
     faults = counter(r.get("growth_faults/full_feature"), "faults_per_page")
     row("growing full_feature list: faults per page", faults, None, 1, "-", "none", None)

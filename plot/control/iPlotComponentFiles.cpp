@@ -643,10 +643,22 @@ void TiPlotComponent::LoadDataFromFile(const std::string& fileName)
         TDataFileParser parser(ChannelCount(), [this, &channels](const TLoadedPoint& p) {
             AddPoint(*channels[std::size_t(p.Channel)], p.X, p.Y, p.Null, p.Empty);
         });
-        if (SameText(TRowReader(bytes).GetNextRowString(), kCompactTitle))
+        // A text row holds at most one point per channel: each channel's storage for the rows
+        // is made at once, instead of growing step by step into fresh memory, and what the
+        // points did not take is given back after them, however the load ends.
+        TScopeExit fit([&channels] {
+            for (TiPlotChannelCustom* channel : channels)
+                channel->FitStorage();
+        });
+        if (SameText(TRowReader(bytes).GetNextRowString(), kCompactTitle)) {
             parser.LoadCompactInterval(bytes);
-        else
+        } else {
+            const auto rows = static_cast<long long>(std::count(bytes.begin(), bytes.end(), '\n'));
+            for (TiPlotChannelCustom* channel : channels)
+                channel->ReserveStorage(
+                    int(std::min<long long>(channel->GetCount() + rows, channel->GetMaxDataPoints())));
             parser.ParseText(bytes);
+        }
     } catch (const std::exception& e) {
         EndUpdate();
         throw Exception(std::string("Error Loading Data - ") + e.what());

@@ -163,6 +163,10 @@ public:
     // Room for Value points.
     void SetCount(int Value);
     int GetCapacity() const { return m_list->Capacity(); }
+    // Storage made at once for Points points in all, and storage beyond the capacity given back
+    // (see TiPlotDataCustomList::ReserveBlock); the capacity follows the growth rule either way.
+    void ReserveStorage(int Points) { m_list->ReserveBlock(Points); }
+    void FitStorage() { m_list->FitBlock(); }
     int GetDataPointSize() const { return m_list->DataPointSize(); }
     int GetMaxDataPoints() const { return m_list->MaximumCount(); }
     int GetMemoryUsed() const { return m_list->GetMemoryUsed(); }

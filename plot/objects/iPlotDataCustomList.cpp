@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mman.h>
+#include <unistd.h>
 
 PRAVIX_PUBLISH(TiPlotDataCustomList)
 
@@ -27,15 +29,89 @@ constexpr std::size_t kMappedBlockBytes = std::size_t(1) << 20;
 // Advice only: where the system keeps no large pages nothing changes.
 void* WithLargePages(void* block, std::size_t bytes)
 {
-    if (block != MAP_FAILED)
+    if (block)
         madvise(block, bytes, MADV_HUGEPAGE);
-    return block == MAP_FAILED ? nullptr : block;
+    return block;
+}
+
+// A large page covers 2 MiB that start on a multiple of 2 MiB.
+constexpr std::uintptr_t kLargePageBytes = std::uintptr_t(2) << 20;
+
+// Fresh memory for `bytes` that starts on a large-page boundary, so that every whole 2 MiB of
+// a block can be one large page, and a block moved there keeps its large pages whole; null
+// when the memory cannot be had.
+void* MapAlignedSpace(std::size_t bytes)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t length = (bytes + page - 1) / page * page;
+    const std::uintptr_t span = length + kLargePageBytes;
+    void* space = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (space == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(space);
+    const std::uintptr_t aligned = (start + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    if (aligned > start)
+        munmap(space, aligned - start);
+    if (start + span > aligned + length)
+        munmap(reinterpret_cast<void*>(aligned + length), start + span - (aligned + length));
+    return reinterpret_cast<void*>(aligned);
+}
+
+// A block that ends inside a large page can only have small pages there, one fault each when
+// first written. Those of the block's part that the block has grown over (from oldBytes on)
+// are made at once, in one call, which costs a fraction of their faults; once a later growth
+// covers the whole large page, its small pages are gathered into one, so that the rest of it is
+// written without faults. Advice only: a system that refuses it faults the pages in as written.
+void PrepareEndPages(void* block, std::size_t oldBytes, std::size_t newBytes)
+{
+#ifndef MADV_COLLAPSE
+    // Linux 6.1; older C library headers do not name it, and older kernels refuse it.
+    constexpr int MADV_COLLAPSE = 25;
+#endif
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t oldEnd = start + oldBytes, newEnd = start + newBytes;
+    const std::uintptr_t oldPage = oldEnd & ~(kLargePageBytes - 1);
+    if (oldPage >= start && oldPage != oldEnd && oldPage + kLargePageBytes <= newEnd)
+        madvise(reinterpret_cast<void*>(oldPage), kLargePageBytes, MADV_COLLAPSE);
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t smallFrom = (std::max(newEnd & ~(kLargePageBytes - 1), oldEnd) + page - 1) & ~(page - 1);
+    if (smallFrom < newEnd)
+        madvise(reinterpret_cast<void*>(smallFrom), newEnd - smallFrom, MADV_POPULATE_WRITE);
 }
 
 void* MapBlock(std::size_t bytes)
 {
-    return WithLargePages(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), bytes);
+    void* block = WithLargePages(MapAlignedSpace(bytes), bytes);
+    if (block)
+        PrepareEndPages(block, 0, bytes);
+    return block;
 }
+
+// A mapped block resized, in place where the address space after it is free, else moved
+// (its pages, not its bytes) to fresh aligned space; null when that cannot be had.
+void* RemapBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
+{
+    void* resized = mremap(block, oldBytes, newBytes, 0);
+    if (resized == MAP_FAILED) {
+        void* target = MapAlignedSpace(newBytes);
+        if (!target)
+            return nullptr;
+        resized = mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+        if (resized == MAP_FAILED) {
+            munmap(target, newBytes);
+            return nullptr;
+        }
+    }
+    WithLargePages(resized, newBytes);
+    if (newBytes > oldBytes)
+        PrepareEndPages(resized, oldBytes, newBytes);
+    return resized;
+}
+
+// A mapped block kept for a refill: its contents are no longer needed, so the system may take
+// its pages back whenever it is short of memory (and hands out zeroed ones then); until it does,
+// a refill writes the same pages again without faulting them in.
+void LendBlock(void* block, std::size_t bytes) { madvise(block, bytes, MADV_FREE); }
 
 void ReleaseBlock(void* block, std::size_t bytes)
 {
@@ -51,9 +127,8 @@ void* ResizeBlockBytes(void* block, std::size_t oldBytes, std::size_t newBytes)
 {
     const bool wasMapped = oldBytes >= kMappedBlockBytes;
     const bool mapped = newBytes >= kMappedBlockBytes;
-    if (wasMapped && mapped) {
-        return WithLargePages(mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE), newBytes);
-    }
+    if (wasMapped && mapped)
+        return RemapBlock(block, oldBytes, newBytes);
     if (!wasMapped && !mapped)
         return std::realloc(block, newBytes);
     void* other = mapped ? MapBlock(newBytes) : std::malloc(newBytes);
@@ -237,13 +312,24 @@ void TiPlotDataCustomList::ReadOrderX(double& First, double& Second, double& New
     Newest = GetX(m_count - 1);
 }
 
+// A linear list that held a mapped block keeps it, capacity 0, for the points added next: a
+// channel cleared and filled again (or a file loaded again) then pays the page faults of its
+// storage once, not at every fill, and a refill to the same count holds the same memory as the
+// first fill. The pages a smaller refill leaves unused are the system's to take back at any
+// time; the block goes when the list is freed or its capacity is set.
 void TiPlotDataCustomList::Clear()
 {
     NoteChange();
     m_count = 0;
     m_ringStart = 0;
-    if (!m_ringBuffer)
+    if (m_ringBuffer)
+        return;
+    if (m_blockBytes >= kMappedBlockBytes) {
+        LendBlock(m_block, m_blockBytes);
+        m_capacity = 0;
+    } else {
         SetCapacity(0);
+    }
 }
 
 int TiPlotDataCustomList::NextCapacity(int Capacity, int Maximum)
@@ -262,7 +348,29 @@ void TiPlotDataCustomList::Grow()
 {
     if (m_capacity >= m_maximumCount)
         RaiseExceedMaximum();
-    SetCapacity(NextCapacity(m_capacity, m_maximumCount));
+    const int next = NextCapacity(m_capacity, m_maximumCount);
+    // A block kept by Clear already holds the room.
+    if (std::size_t(next) * std::size_t(m_dataPointSize) <= m_blockBytes) {
+        m_capacity = next;
+        return;
+    }
+    SetCapacity(next);
+}
+
+void TiPlotDataCustomList::ReserveBlock(int Points)
+{
+    if (m_ringBuffer || Points <= m_capacity)
+        return;
+    int capacity = m_capacity;
+    while (capacity < Points && capacity < m_maximumCount)
+        capacity = NextCapacity(capacity, m_maximumCount);
+    const std::size_t bytes = std::size_t(capacity) * std::size_t(m_dataPointSize);
+    if (bytes <= m_blockBytes)
+        return;
+    if (void* block = ResizeBlockBytes(m_block, m_blockBytes, bytes)) {
+        m_block = block;
+        m_blockBytes = bytes;
+    }
 }
 
 void TiPlotDataCustomList::RaiseExceedMaximum() { throw Exception("Exceed Maximum List Size"); }
@@ -276,7 +384,8 @@ void TiPlotDataCustomList::CheckCapacity(int NewCapacity) const
 void TiPlotDataCustomList::SetCapacity(int NewCapacity)
 {
     CheckCapacity(NewCapacity);
-    if (NewCapacity == m_capacity)
+    // A block larger than the capacity (kept by Clear, or left by a failed shrink) is cut to it.
+    if (NewCapacity == m_capacity && std::size_t(NewCapacity) * std::size_t(m_dataPointSize) == m_blockBytes)
         return;
     // A list cut short loses its newest points, whose numbers the next points added take.
     if (NewCapacity < m_count)
@@ -305,7 +414,7 @@ void TiPlotDataCustomList::ResizeBlock(int NewCapacity)
         void* block = ResizeBlockBytes(m_block, m_blockBytes, bytes);
         if (!block) {
             // A failed shrink leaves the larger block, which still serves.
-            if (NewCapacity > m_capacity)
+            if (bytes > m_blockBytes)
                 throw EOutOfMemory("Out of memory");
         } else {
             m_block = block;

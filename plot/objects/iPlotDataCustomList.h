@@ -134,7 +134,9 @@ public:
     // full ring buffer, where the oldest point is overwritten and the slot it occupied is
     // returned. Callers that need the point's index use Count() - 1.
     virtual int Add(double X, double Y, bool Null, bool Empty) = 0;
-    // Removes every point. A linear list releases its storage; a ring buffer keeps it.
+    // Removes every point. A linear list releases its storage (capacity 0); a ring buffer keeps
+    // it. A large linear block stays mapped, its pages the system's to take back, so that the
+    // points added next do not fault them in again.
     virtual void Clear();
     // Resizes the storage to room for NewCapacity points. Raises "Exceed Maximum List
     // Size" for a negative size or one above MaximumCount(), changing nothing. A linear
@@ -201,6 +203,13 @@ public:
     // The capacity that Grow moves to from Capacity: +4 up to 8, +16 up to 64, then a
     // quarter more, never beyond Maximum.
     static int NextCapacity(int Capacity, int Maximum);
+    // Makes the storage block of a linear list hold the capacity the growth rule reaches for
+    // Points points, in one step, without changing the capacity: a list about to take many
+    // points at once (a file) then grows into memory mapped once, its large pages whole, instead
+    // of remapping at every step. Only a hint: where the memory cannot be had, nothing changes.
+    void ReserveBlock(int Points);
+    // Cuts a block larger than the capacity (ReserveBlock, Clear) down to the capacity.
+    void FitBlock() { SetCapacity(m_capacity); }
     // Capacity while in ring-buffer mode, else 0.
     int GetRingBufferSize() const { return m_ringBuffer ? m_capacity : 0; }
     // Size 0 returns to a growing list (emptied when the ring had wrapped); any other size
@@ -373,7 +382,8 @@ private:
     int m_dataPointSize = 0;
     int m_maximumCount = 0;
     void* m_block = nullptr;
-    // The bytes the block was made with: a failed shrink leaves it larger than the capacity.
+    // The bytes the block was made with: a block kept by Clear, or left by a failed shrink, is
+    // larger than the capacity.
     std::size_t m_blockBytes = 0;
     long long m_dropped = 0;
     unsigned long long m_changes = 0;

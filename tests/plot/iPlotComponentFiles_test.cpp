@@ -780,6 +780,62 @@ TEST_F(PlotFilesTest, BrokenDataFilesKeepThePointsBeforeTheFaultAndReportWhy)
 
 // On an XY plot as on a strip chart, "Null" and "Empty" cells give null and empty points: a
 // saved gap reloads as a gap, never as a point at Y = 0 in the statistics.
+// A load makes each channel's storage for the file's rows at once; what a channel is left with
+// is what adding its points one by one gives: the capacity of the growth rule, whether the file
+// fills every row of it, leaves it cells short, comes on top of points held, or breaks off.
+TEST_F(PlotFilesTest, LoadedChannelsHoldTheCapacityTheirPointsGrowTo)
+{
+    constexpr int kRows = 200000;
+    struct Case {
+        const char* why;
+        int held;          // points channel 0 holds before the load
+        int shortBy;       // rows channel 1 leaves empty at the end
+        bool brokenAtEnd;  // a last row that is no number
+    };
+    const Case cases[] = {
+        {"every row full", 0, 0, false},
+        {"the second channel shorter", 0, kRows / 3, false},
+        {"on top of points held", 70000, 0, false},
+        {"broken off", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text = "a(X)\ta(Y)\tb(X)\tb(Y)\r\n";
+        for (int r = 0; r < kRows; ++r)
+            text += std::to_string(r) + "\t" + std::to_string(-r) +
+                    (r < kRows - c.shortBy ? "\t" + std::to_string(r) + "\t1\r\n" : "\t\t\r\n");
+        if (c.brokenAtEnd)
+            text += "1\tnone\t1\t1\r\n";
+        const std::string file = Path("rows.txt");
+        WriteText(file, text);
+        TiPlot plot(nullptr), reference(nullptr);
+        for (TiPlot* each : {&plot, &reference}) {
+            each->AddChannel();
+            for (int i = 0; i < c.held; ++i)
+                each->GetChannel(0)->AddXY(i, i);
+        }
+        ErrorOf([&] { plot.LoadDataFromFile(file); });
+        for (int r = 0; r < kRows; ++r) {
+            reference.GetChannel(0)->AddXY(r, -r);
+            if (r < kRows - c.shortBy)
+                reference.GetChannel(1)->AddXY(r, 1);
+        }
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const TiPlotChannel& loaded = *plot.GetChannel(k);
+            const TiPlotChannel& added = *reference.GetChannel(k);
+            ASSERT_EQ(loaded.GetCount(), added.GetCount());
+            EXPECT_EQ(loaded.GetCapacity(), added.GetCapacity());
+            EXPECT_EQ(loaded.GetMemoryUsed(), added.GetMemoryUsed());
+            EXPECT_EQ(loaded.GetDataY(loaded.GetCount() - 1), added.GetDataY(added.GetCount() - 1));
+        }
+        // Adding after the load grows by the rule from there, as after adds.
+        plot.GetChannel(0)->AddXY(kRows, 0);
+        reference.GetChannel(0)->AddXY(kRows, 0);
+        EXPECT_EQ(plot.GetChannel(0)->GetCapacity(), reference.GetChannel(0)->GetCapacity());
+    }
+}
+
 TEST_F(PlotFilesTest, XYPlotsReadNullAndEmptyCellsAsGaps)
 {
     struct Case {

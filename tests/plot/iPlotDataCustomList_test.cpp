@@ -11,10 +11,13 @@
 #include <climits>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -347,6 +350,143 @@ TEST_P(PointListStyle, ClearReleasesOnlyALinearList)
     EXPECT_EQ(list->Count(), 0);
     EXPECT_EQ(list->Capacity(), 6);
     EXPECT_EQ(list->GetRingBufferSize(), 6);
+}
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The bytes of every mapping of the process, touched or not.
+long long VirtualBytes()
+{
+    long long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// A field of /proc/self/smaps_rollup in bytes, 0 when absent.
+long long RollupBytes(const std::string& field)
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.starts_with(field + ":"))
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// A large linear list cleared and filled again: the capacity follows the growth rule from 0 as
+// for a new list, the pages of the first fill are written again without being faulted in (only
+// the system may have taken them back meanwhile, which it may at any time: they count as free
+// to take while the list is empty), and a refill past the first fill's size keeps growing.
+TEST_P(PointListStyle, ClearedLargeListRefillsItsPagesWithoutFaultingThemIn)
+{
+    // Some 4 MB of records even for the interval list: the block is mapped from the system.
+    constexpr int kPoints = 1000000;
+    auto list = MakeList(GetParam());
+    std::vector<int> firstCapacities;
+    const long firstFaultsBefore = MinorFaults();
+    for (int i = 0; i < kPoints; ++i) {
+        list->Add(i, i, false, false);
+        if (firstCapacities.empty() || firstCapacities.back() != list->Capacity())
+            firstCapacities.push_back(list->Capacity());
+    }
+    const long firstFaults = MinorFaults() - firstFaultsBefore;
+    const long long blockBytes = list->GetMemoryUsed();
+    const long long lazyBefore = RollupBytes("LazyFree");
+    list->Clear();
+    EXPECT_EQ(list->Capacity(), 0);
+    EXPECT_EQ(list->GetMemoryUsed(), 0);
+    EXPECT_GE(RollupBytes("LazyFree") - lazyBefore, blockBytes / 2) << "the kept pages are free to take";
+
+    std::vector<int> capacities;
+    const long faultsBefore = MinorFaults();
+    for (int i = 0; i < kPoints; ++i) {
+        list->Add(2 * i, -i, false, false);
+        if (capacities.empty() || capacities.back() != list->Capacity())
+            capacities.push_back(list->Capacity());
+    }
+    const long faults = MinorFaults() - faultsBefore;
+    EXPECT_EQ(capacities, firstCapacities);
+    // The first fill's faults, counted the same way, include whatever else faults meanwhile
+    // (a sanitizer's shadow memory).
+    EXPECT_LE(faults * 4, firstFaults) << "first fill " << firstFaults << ", " << blockBytes / 4096 << " pages";
+
+    for (int i = kPoints; i < kPoints + kPoints / 2; ++i)
+        list->Add(2 * i, -i, false, false);
+    int capacity = firstCapacities.back();
+    while (capacity < list->Count())
+        capacity = TiPlotDataCustomList::NextCapacity(capacity, list->MaximumCount());
+    EXPECT_EQ(list->Capacity(), capacity);
+    for (const int i : {0, 1, kPoints - 1, kPoints, kPoints + kPoints / 2 - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list->GetY(i), -i);
+        if (GetParam() != ipdsCompactInterval) {
+            EXPECT_EQ(list->GetX(i), float(2 * i));
+        }
+    }
+}
+
+// The pages a cleared list keeps go back to the system with its block once its capacity is
+// set or the list freed.
+TEST_P(PointListStyle, ClearedListGivesItsPagesBackWhenItsCapacityIsSet)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TiPlotDataCustomList&)> Release;
+    } cases[] = {
+        {"capacity 0", [](TiPlotDataCustomList& list) { list.SetCapacity(0); }},
+        {"refilled in part, capacity its count",
+         [](TiPlotDataCustomList& list) {
+             AddYs(list, {1, 2, 3});
+             list.SetCapacity(list.Count());
+         }},
+        {"ring buffer of 10", [](TiPlotDataCustomList& list) { list.SetRingBufferSize(10); }},
+        {"freed", [](TiPlotDataCustomList& list) { list.FreeMemory(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto list = MakeList(GetParam());
+        list->SetCapacity((8 << 20) / list->DataPointSize());
+        const long long blockBytes = list->GetMemoryUsed();
+        list->Add(1, 1, false, false);
+        list->Clear();
+        const long long before = VirtualBytes();
+        c.Release(*list);
+        EXPECT_GE(before - VirtualBytes(), blockBytes - (1 << 20));
+    }
+}
+
+// Storage made ahead for many points changes no capacity: the points added grow it by the rule
+// as ever, and what they did not take goes back to the system with FitBlock. A ring's storage is
+// its size and stays.
+TEST_P(PointListStyle, ReservedStorageKeepsTheGrowthRuleAndFitGivesTheRestBack)
+{
+    auto list = MakeList(GetParam());
+    const long long before = VirtualBytes();
+    list->ReserveBlock(2000000);
+    const long long reserved = VirtualBytes() - before;
+    EXPECT_GE(reserved, 2000000LL * list->DataPointSize());
+    EXPECT_EQ(list->Capacity(), 0);
+    int capacity = 0;
+    for (int i = 0; i < 1000; ++i) {
+        list->Add(i, i, false, false);
+        if (i == capacity)
+            capacity = TiPlotDataCustomList::NextCapacity(capacity, list->MaximumCount());
+        ASSERT_EQ(list->Capacity(), capacity) << "point " << i;
+    }
+    list->FitBlock();
+    EXPECT_GE(before + reserved - VirtualBytes(), reserved - (1 << 20));
+    EXPECT_EQ(Ys(*list).back(), 999);
+
+    auto ring = MakeList(GetParam());
+    ring->SetRingBufferSize(10);
+    ring->ReserveBlock(2000000);
+    EXPECT_EQ(ring->Capacity(), 10);
+    EXPECT_LT(VirtualBytes() - before, reserved);
 }
 
 TEST_P(PointListStyle, LeavingRingModeEmptiesOnlyAWrappedRing)
