@@ -46,15 +46,16 @@ void LoadCountedLabels(benchmark::State& state, int labels)
     std::remove(path.c_str());
 }
 
-// A program adds the labels and the axes itself, the layout manager on.
-void AddObjects(benchmark::State& state, int objects)
+// A program adds the labels and the axes itself, the layout manager on; or labels only, each
+// of which opens a level below all the others.
+void AddObjects(benchmark::State& state, int objects, bool labelsOnly)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto plot = std::make_unique<TiPlot>(nullptr);
         state.ResumeTiming();
         for (int i = 0; i < objects; ++i)
-            (i % 2 ? plot->AddXAxis() : plot->AddLabel());
+            (i % 2 && !labelsOnly ? plot->AddXAxis() : plot->AddLabel());
         Paint(*plot);
         state.PauseTiming();
         plot.reset();
@@ -69,7 +70,11 @@ const bool g_registered = [] {
             ->Unit(benchmark::kMillisecond);
     for (int objects : {2000, 4000})
         benchmark::RegisterBenchmark(("layout/add_from_code/" + std::to_string(objects) + "/ours").c_str(),
-                                     [objects](benchmark::State& s) { AddObjects(s, objects); })
+                                     [objects](benchmark::State& s) { AddObjects(s, objects, false); })
+            ->Unit(benchmark::kMillisecond);
+    for (int labels : {4000, 8000})
+        benchmark::RegisterBenchmark(("layout/add_labels/" + std::to_string(labels) + "/ours").c_str(),
+                                     [labels](benchmark::State& s) { AddObjects(s, labels, true); })
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

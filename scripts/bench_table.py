@@ -129,6 +129,18 @@ def form_rows(r, row):
         f"<= {FORM_GROWTH_GOAL}x 2,000 (linear per notice)", growth is not None and growth <= FORM_GROWTH_GOAL)
 
 
+# Placing labels one by one from a program: twice the labels take about twice as long; a
+# label that moved every level above it would show four times.
+ADD_LABELS_GROWTH_GOAL = 2.3
+
+
+def layout_rows(r, row):
+    small, large = ms(r.get("layout/add_labels/4000/ours")), ms(r.get("layout/add_labels/8000/ours"))
+    growth = large / small if small and large else None
+    row("AddLabel 8,000 times, then one paint (ms)", large, None, None, f"{growth:.2f}x 4,000" if growth else "-",
+        f"<= {ADD_LABELS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= ADD_LABELS_GROWTH_GOAL)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -252,6 +264,7 @@ def main():
     settings_rows(r, settings_instructions, row)
     data_file_rows(r, row)
     form_rows(r, row)
+    layout_rows(r, row)
 
     # The run-time plot editor, from the click on the Properties button to its painted window.
     editor = ms(r.get("editor/open/ours"))
