@@ -158,13 +158,15 @@ void TiPlotLayoutManager::NotificationInsert(TObject* sender)
     // An object placed once more is placed after the waiting ones, which it may meet.
     if (GetIndex(object) >= 0)
         SettleLevels();
-    InsertObject(object);
-    object->OnLayoutChange = TNotifyEvent::Bind(this, &TiPlotLayoutManager::DoLayoutChange);
-    object->SetLevelKeeper(this);
+    // The orientation before the entry: once listed, the object must wait before anything can
+    // settle the levels, or it would count as one placed already.
     if (IsKind(object, TiPlotObjectKind::XAxis))
         object->SetHorizontal(!m_xyAxesReverse);
     else if (IsKind(object, TiPlotObjectKind::YAxis))
         object->SetHorizontal(m_xyAxesReverse);
+    InsertObject(object);
+    object->OnLayoutChange = TNotifyEvent::Bind(this, &TiPlotLayoutManager::DoLayoutChange);
+    object->SetLevelKeeper(this);
     if (m_enabled) {
         m_waiting.push_back(object);
         m_sidesStale = true;
