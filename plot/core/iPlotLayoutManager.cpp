@@ -411,18 +411,21 @@ void TiPlotLayoutManager::PlaceWaitingObjects()
         if (other->ZOrder() == 0)
             stacks[other->GetIsHorz()].levelZero.Add(other);
     }
-    // The levels opened up to and including each new object's own.
+    // The levels opened up to and including each new object's own; none for a data view,
+    // which the levels opened after it leave where it is.
     std::vector<long long> openedThrough;
     openedThrough.reserve(waiting.size());
     for (TiPlotLayoutObject* object : waiting) {
         TStack& stack = stacks[object->GetIsHorz()];
-        const bool dataView = IsDataView(object);
         if (stack.levelZero.Collides(object)) {
             ++stack.opened;
             stack.levelZero = TMixedLevelSpans();
         }
-        if (!dataView)
-            stack.levelZero.Add(object);
+        if (IsDataView(object)) {
+            openedThrough.push_back(-1);
+            continue;
+        }
+        stack.levelZero.Add(object);
         openedThrough.push_back(stack.opened);
     }
     const TScopedFlag moving(m_movingLevels);
@@ -432,7 +435,7 @@ void TiPlotLayoutManager::PlaceWaitingObjects()
     }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         TiPlotLayoutObject* object = waiting[i];
-        const long long after = IsDataView(object) ? 0 : stacks[object->GetIsHorz()].opened - openedThrough[i];
+        const long long after = openedThrough[i] < 0 ? 0 : stacks[object->GetIsHorz()].opened - openedThrough[i];
         object->SetZOrder(ClampToInt(after));
     }
     m_sidesStale = true;
