@@ -181,6 +181,8 @@ void TiPlotLayoutManager::NotificationRemove(TObject* sender)
     TiPlotObjectManagerCustom::NotificationRemove(sender);
 }
 
+void TiPlotLayoutManager::NotificationRename(TObject* sender) { NameChanged(sender); }
+
 void TiPlotLayoutManager::Delete(int index)
 {
     SettleLevels();

@@ -18,8 +18,8 @@
 #include "plot/objects/iPlotChannel.h"
 #include "plot/objects/iPlotDataCursor.h"
 #include "plot/objects/iPlotDataView.h"
-#include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotLegend.h"
+#include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iXYPlotChannel.h"
 #include "tests/support/TestPictures.h"
 
