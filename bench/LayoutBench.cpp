@@ -1,11 +1,13 @@
 // Placing many layout objects: a property file that only counts them ("LabelCount = 8000"
-// took 49 s to load) and a program that adds them one by one, each then laid out and painted
-// once. The figure is taken at two sizes; the table compares them, and a time that grows with
-// the square of the count shows as a ratio near 4 where a linear one is near 2.
+// took 49 s to load) and a program that adds them one by one (4,000 labels took 5.7 s), the
+// lot then laid out and painted once, or only its levels read. Each figure is taken at two
+// sizes; the table compares them, and a time that grows with the square of the count shows as
+// a ratio near 4 where a linear one is near 2.
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/Streams.h"
 #include "plot/control/iPlot.h"
+#include "plot/core/iPlotLayoutManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,17 +48,33 @@ void LoadCountedLabels(benchmark::State& state, int labels)
     std::remove(path.c_str());
 }
 
-// A program adds the labels and the axes itself, the layout manager on; or labels only, each
-// of which opens a level below all the others.
-void AddObjects(benchmark::State& state, int objects, bool labelsOnly)
+// A program adds the labels and the axes itself, the layout manager on.
+void AddObjects(benchmark::State& state, int objects)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto plot = std::make_unique<TiPlot>(nullptr);
         state.ResumeTiming();
         for (int i = 0; i < objects; ++i)
-            (i % 2 && !labelsOnly ? plot->AddXAxis() : plot->AddLabel());
+            (i % 2 ? plot->AddXAxis() : plot->AddLabel());
         Paint(*plot);
+        state.PauseTiming();
+        plot.reset();
+        state.ResumeTiming();
+    }
+}
+
+// A program adds labels only, each of which opens a level below all the others, then the
+// levels are read: the placing alone, without the paint's drawing of thousands of captions.
+void AddLabels(benchmark::State& state, int labels)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plot = std::make_unique<TiPlot>(nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < labels; ++i)
+            plot->AddLabel();
+        benchmark::DoNotOptimize(plot->GetLayoutManager()->BottomCount());
         state.PauseTiming();
         plot.reset();
         state.ResumeTiming();
@@ -70,11 +88,11 @@ const bool g_registered = [] {
             ->Unit(benchmark::kMillisecond);
     for (int objects : {2000, 4000})
         benchmark::RegisterBenchmark(("layout/add_from_code/" + std::to_string(objects) + "/ours").c_str(),
-                                     [objects](benchmark::State& s) { AddObjects(s, objects, false); })
+                                     [objects](benchmark::State& s) { AddObjects(s, objects); })
             ->Unit(benchmark::kMillisecond);
     for (int labels : {4000, 8000})
         benchmark::RegisterBenchmark(("layout/add_labels/" + std::to_string(labels) + "/ours").c_str(),
-                                     [labels](benchmark::State& s) { AddObjects(s, labels, true); })
+                                     [labels](benchmark::State& s) { AddLabels(s, labels); })
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -137,7 +137,7 @@ ADD_LABELS_GROWTH_GOAL = 2.3
 def layout_rows(r, row):
     small, large = ms(r.get("layout/add_labels/4000/ours")), ms(r.get("layout/add_labels/8000/ours"))
     growth = large / small if small and large else None
-    row("AddLabel 8,000 times, then one paint (ms)", large, None, None, f"{growth:.2f}x 4,000" if growth else "-",
+    row("AddLabel 8,000 times, levels read (ms)", large, None, None, f"{growth:.2f}x 4,000" if growth else "-",
         f"<= {ADD_LABELS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= ADD_LABELS_GROWTH_GOAL)
 
 
