@@ -1,11 +1,13 @@
 // Placing many layout objects: a property file that only counts them ("LabelCount = 8000"
-// took 49 s to load) and a program that adds them one by one, each then laid out and painted
-// once. The figure is taken at two sizes; the table compares them, and a time that grows with
-// the square of the count shows as a ratio near 4 where a linear one is near 2.
+// took 49 s to load) and a program that adds them one by one (4,000 labels took 5.7 s), the
+// lot then laid out and painted once, or only its levels read. Each figure is taken at two
+// sizes; the table compares them, and a time that grows with the square of the count shows as
+// a ratio near 4 where a linear one is near 2.
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/Streams.h"
 #include "plot/control/iPlot.h"
+#include "plot/core/iPlotLayoutManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +64,23 @@ void AddObjects(benchmark::State& state, int objects)
     }
 }
 
+// A program adds labels only, each of which opens a level below all the others, then the
+// levels are read: the placing alone, without the paint's drawing of thousands of captions.
+void AddLabels(benchmark::State& state, int labels)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plot = std::make_unique<TiPlot>(nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < labels; ++i)
+            plot->AddLabel();
+        benchmark::DoNotOptimize(plot->GetLayoutManager()->BottomCount());
+        state.PauseTiming();
+        plot.reset();
+        state.ResumeTiming();
+    }
+}
+
 const bool g_registered = [] {
     for (int labels : {8000, 16000})
         benchmark::RegisterBenchmark(("layout/label_count_file/" + std::to_string(labels) + "/ours").c_str(),
@@ -70,6 +89,10 @@ const bool g_registered = [] {
     for (int objects : {2000, 4000})
         benchmark::RegisterBenchmark(("layout/add_from_code/" + std::to_string(objects) + "/ours").c_str(),
                                      [objects](benchmark::State& s) { AddObjects(s, objects); })
+            ->Unit(benchmark::kMillisecond);
+    for (int labels : {4000, 8000})
+        benchmark::RegisterBenchmark(("layout/add_labels/" + std::to_string(labels) + "/ours").c_str(),
+                                     [labels](benchmark::State& s) { AddLabels(s, labels); })
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

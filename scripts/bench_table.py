@@ -155,6 +155,18 @@ def first_start_rows(first_start, row):
         share is not None and shown and share <= FIRST_START_SHARE)
 
 
+# Placing labels one by one from a program: twice the labels take about twice as long; a
+# label that moved every level above it would show four times.
+ADD_LABELS_GROWTH_GOAL = 2.3
+
+
+def layout_rows(r, row):
+    small, large = ms(r.get("layout/add_labels/4000/ours")), ms(r.get("layout/add_labels/8000/ours"))
+    growth = large / small if small and large else None
+    row("AddLabel 8,000 times, levels read (ms)", large, None, None, f"{growth:.2f}x 4,000" if growth else "-",
+        f"<= {ADD_LABELS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= ADD_LABELS_GROWTH_GOAL)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -303,6 +315,7 @@ def main():
     settings_rows(r, counted, row)
     data_file_rows(r, row)
     form_rows(r, counted, row)
+    layout_rows(r, row)
 
     # The run-time plot editor, from the click on the Properties button to its painted window.
     editor = ms(r.get("editor/open/ours"))

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <unordered_set>
 
 // ---------------------------------------------------------------------------------------------
 // TiPlotLayoutManager
@@ -31,6 +32,7 @@ Placeholder* MakePlaceholder(TiPlotLayoutManager& manager, bool horizontal)
     placeholder->Loaded();
     manager.InsertObject(placeholder);
     placeholder->OnLayoutChange = TNotifyEvent::Bind(&manager, &TiPlotLayoutManager::DoLayoutChange);
+    placeholder->SetLevelKeeper(&manager);
     return placeholder;
 }
 
@@ -86,6 +88,34 @@ private:
     std::vector<std::pair<double, double>> m_degenerate;
 };
 
+// The spans of one level where some may collide with others (a level as a program or a file
+// left it): those that do are looked at one by one.
+class TMixedLevelSpans {
+public:
+    bool Collides(const TiPlotLayoutObject* object) const
+    {
+        const double start = object->StartPercent();
+        const double stop = object->StopPercent();
+        return m_apart.Collides(start, stop) ||
+               std::any_of(m_colliding.begin(), m_colliding.end(), [&](const std::pair<double, double>& span) {
+                   return SpansCollide(span.first, span.second, start, stop);
+               });
+    }
+    void Add(const TiPlotLayoutObject* object)
+    {
+        const double start = object->StartPercent();
+        const double stop = object->StopPercent();
+        if (m_apart.Collides(start, stop))
+            m_colliding.emplace_back(start, stop);
+        else
+            m_apart.Add(start, stop);
+    }
+
+private:
+    TLevelSpans m_apart;
+    std::vector<std::pair<double, double>> m_colliding;
+};
+
 }  // namespace
 
 TiPlotLayoutManager::TiPlotLayoutManager(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert,
@@ -101,6 +131,9 @@ TiPlotLayoutManager::TiPlotLayoutManager(IPlotHost* owner, TNotifyEvent onChange
 TiPlotLayoutManager::~TiPlotLayoutManager()
 {
     m_enabled = false;
+    // Objects freed with the plot may still wait: nothing is placed any more.
+    m_waiting.clear();
+    m_sidesStale = false;
     ReleasePlotObject(std::exchange(m_dataViewHorz, nullptr));
     ReleasePlotObject(std::exchange(m_dataViewVert, nullptr));
 }
@@ -122,19 +155,44 @@ void TiPlotLayoutManager::NotificationInsert(TObject* sender)
     auto* object = dynamic_cast<TiPlotLayoutObject*>(sender);
     if (!object)
         return;
-    InsertObject(object);
-    object->OnLayoutChange = TNotifyEvent::Bind(this, &TiPlotLayoutManager::DoLayoutChange);
+    // An object placed once more is placed after the waiting ones, which it may meet.
+    if (GetIndex(object) >= 0)
+        SettleLevels();
+    // The orientation before the entry: once listed, the object must wait before anything can
+    // settle the levels, or it would count as one placed already.
     if (IsKind(object, TiPlotObjectKind::XAxis))
         object->SetHorizontal(!m_xyAxesReverse);
     else if (IsKind(object, TiPlotObjectKind::YAxis))
         object->SetHorizontal(m_xyAxesReverse);
-    if (m_enabled)
-        InsertZOrder(object, 0, iidMerge);
+    InsertObject(object);
+    object->OnLayoutChange = TNotifyEvent::Bind(this, &TiPlotLayoutManager::DoLayoutChange);
+    object->SetLevelKeeper(this);
+    if (m_enabled) {
+        m_waiting.push_back(object);
+        m_sidesStale = true;
+    }
+}
+
+// The waiting objects are placed while the list still holds the one that goes: they moved
+// its level, and its level decides what its going moves.
+void TiPlotLayoutManager::NotificationRemove(TObject* sender)
+{
+    SettleLevels();
+    TiPlotObjectManagerCustom::NotificationRemove(sender);
+}
+
+void TiPlotLayoutManager::NotificationRename(TObject* sender) { NameChanged(sender); }
+
+void TiPlotLayoutManager::Delete(int index)
+{
+    SettleLevels();
+    TiPlotObjectManagerCustom::Delete(index);
 }
 
 void TiPlotLayoutManager::RemovingObject(TiPlotObject* object)
 {
     auto* layoutObject = static_cast<TiPlotLayoutObject*>(object);
+    layoutObject->SetLevelKeeper(nullptr);
     for (TiPlotLayoutList* list : {&m_top, &m_bottom, &m_left, &m_right})
         list->Remove(layoutObject);
     if (m_enabled)
@@ -145,6 +203,8 @@ void TiPlotLayoutManager::SetEnabled(bool value)
 {
     if (value == m_enabled)
         return;
+    // What was placed while on stays placed, and the sides as they were then are kept.
+    SettleLevels();
     m_enabled = value;
     if (m_enabled) {
         PartCollidingLevels();
@@ -220,6 +280,7 @@ void TiPlotLayoutManager::SetXYAxesReverse(bool value)
     m_xyAxesReverse = value;
     if (!m_enabled)
         return;
+    SettleLevels();
     // Lowest level first, so that each axis merges back where the ones before it went.
     std::multimap<std::string, TiPlotLayoutObject*> axes;
     for (TiPlotObject* item : Snapshot()) {
@@ -266,6 +327,7 @@ bool TiPlotLayoutManager::CollidesOnItsLevel(const TiPlotLayoutObject* object,
 
 void TiPlotLayoutManager::InsertZOrder(TiPlotLayoutObject* object, int z, TiInsertDirection direction)
 {
+    SettleLevels();
     const std::vector<TiPlotLayoutObject*> others = OthersOfOrientation(object, false);
     bool openLevel = direction != iidMerge;
     if (!openLevel) {
@@ -293,6 +355,7 @@ void TiPlotLayoutManager::InsertZOrder(TiPlotLayoutObject* object, int z, TiInse
 
 void TiPlotLayoutManager::RemoveZOrder(TiPlotLayoutObject* object)
 {
+    SettleLevels();
     const std::vector<TiPlotLayoutObject*> others = OthersOfOrientation(object, false);
     const bool levelShared = std::any_of(others.begin(), others.end(), [object](const TiPlotLayoutObject* other) {
         return other->ZOrder() == object->ZOrder();
@@ -309,8 +372,79 @@ void TiPlotLayoutManager::RemoveZOrder(TiPlotLayoutObject* object)
 
 void TiPlotLayoutManager::DoLayoutChange(TObject*)
 {
-    if (!m_enabled || m_movingLevels)
+    if (m_enabled && !m_movingLevels)
+        m_sidesStale = true;
+}
+
+void TiPlotLayoutManager::SettleLevels()
+{
+    // Settling reads and sets levels itself: it sees them as they are.
+    if (m_settling || (m_waiting.empty() && !m_sidesStale))
         return;
+    const TScopedFlag settling(m_settling);
+    if (!m_waiting.empty())
+        PlaceWaitingObjects();
+    if (m_sidesStale && m_enabled)
+        RebuildSides();
+    m_sidesStale = false;
+}
+
+// Placed one at a time, each new object goes to level 0 of its orientation: it joins the level
+// when its span meets none of the objects there, else it opens a new level 0 and every object
+// at level 0 or above moves up one, the new ones placed before it among them. Data views are
+// none of the others: they neither collide nor move, though one that collides opens a level.
+// So only level 0 is ever looked at, and an object's final level is its level before the
+// waiting objects came, or 0 for a new one, plus the levels opened after it.
+void TiPlotLayoutManager::PlaceWaitingObjects()
+{
+    const std::vector<TiPlotLayoutObject*> waiting = std::exchange(m_waiting, {});
+    const std::unordered_set<const TObject*> isWaiting(waiting.begin(), waiting.end());
+    struct TStack {
+        TMixedLevelSpans levelZero;
+        long long opened = 0;
+    };
+    std::array<TStack, 2> stacks;  // by orientation
+    std::vector<TiPlotLayoutObject*> others;
+    for (TiPlotObject* item : Snapshot()) {
+        if (isWaiting.contains(item) || IsDataView(item))
+            continue;
+        auto* other = static_cast<TiPlotLayoutObject*>(item);
+        others.push_back(other);
+        if (other->ZOrder() == 0)
+            stacks[other->GetIsHorz()].levelZero.Add(other);
+    }
+    // The levels opened up to and including each new object's own; none for a data view,
+    // which the levels opened after it leave where it is.
+    std::vector<long long> openedThrough;
+    openedThrough.reserve(waiting.size());
+    for (TiPlotLayoutObject* object : waiting) {
+        TStack& stack = stacks[object->GetIsHorz()];
+        if (stack.levelZero.Collides(object)) {
+            ++stack.opened;
+            stack.levelZero = TMixedLevelSpans();
+        }
+        if (IsDataView(object)) {
+            openedThrough.push_back(-1);
+            continue;
+        }
+        stack.levelZero.Add(object);
+        openedThrough.push_back(stack.opened);
+    }
+    const TScopedFlag moving(m_movingLevels);
+    for (TiPlotLayoutObject* other : others) {
+        if (other->ZOrder() >= 0)
+            other->SetZOrder(ClampToInt(other->ZOrder() + stacks[other->GetIsHorz()].opened));
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        TiPlotLayoutObject* object = waiting[i];
+        const long long after = openedThrough[i] < 0 ? 0 : stacks[object->GetIsHorz()].opened - openedThrough[i];
+        object->SetZOrder(ClampToInt(after));
+    }
+    m_sidesStale = true;
+}
+
+void TiPlotLayoutManager::RebuildSides()
+{
     // Gathered in manager order, then sorted once: thousands of objects are common.
     std::vector<TiPlotLayoutList::Entry> top, bottom, left, right;
     for (TiPlotObject* item : Snapshot()) {
@@ -339,6 +473,7 @@ void TiPlotLayoutManager::DoLayoutChange(TObject*)
 
 const TiPlotLayoutList& TiPlotLayoutManager::SideList(TiPlotLayoutSide side) const
 {
+    Settled();
     switch (side) {
     case TiPlotLayoutSide::Top: return m_top;
     case TiPlotLayoutSide::Bottom: return m_bottom;

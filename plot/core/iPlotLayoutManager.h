@@ -12,7 +12,12 @@
 //
 //     layout.InsertZOrder(axis, 2, iidAbove);   // axis opens level 3, the levels above move up
 //     layout.RemoveZOrder(axis);                // an emptied level closes
-//     layout.SideList(TiPlotLayoutSide::Bottom);   // the side lists, rebuilt on every change
+//     layout.SideList(TiPlotLayoutSide::Bottom);   // the side lists, as of the last change
+//
+// A program may add thousands of objects one by one, and each new object can move every level
+// above its own: the manager places new objects, and rebuilds the side lists, when a level, a
+// side or what decides them is next read or changed (IPlotLevelKeeper), all waiting objects in
+// one pass. What anyone reads is what placing each object at once would have given.
 //
 // While switched off (a form being read, the default objects being made) the objects keep
 // the levels they are given and the side lists are not rebuilt; switching it on rebuilds
@@ -78,7 +83,7 @@ private:
 };
 using TiPlotLayoutList = TiPlotKeyedList<TiPlotLayoutObject>;
 
-class TiPlotLayoutManager : public TiPlotObjectManagerCustom {
+class TiPlotLayoutManager : public TiPlotObjectManagerCustom, public IPlotLevelKeeper {
     PRAVIX_CLASS(TiPlotLayoutManager, TiPlotObjectManagerCustom)
 public:
     TiPlotLayoutManager(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert, TNotifyEvent onRemove,
@@ -89,6 +94,11 @@ public:
     TiPlotObjectPtr<TiPlotObject> CreateObject() override;
     std::string GetName() const override { return "Layout Object"; }
     void NotificationInsert(TObject* sender) override;
+    void NotificationRemove(TObject* sender) override;
+    // Brings the book of names up to date only: every layout object that follows renames is
+    // kept by the manager of its kind too, which passes the news on to it.
+    void NotificationRename(TObject* sender) override;
+    void Delete(int index) override;
     void RemovingObject(TiPlotObject* object) override;
 
     TiPlotLayoutObject* GetItem(int index) const { return GetItemAs<TiPlotLayoutObject>(index); }
@@ -109,16 +119,34 @@ public:
     void InsertZOrder(TiPlotLayoutObject* object, int z, TiInsertDirection direction);
     // Closes the object's level when no other object of its orientation holds it.
     void RemoveZOrder(TiPlotLayoutObject* object);
-    // Rebuilds the side lists and their level counts.
+    // The side lists and their level counts are to be rebuilt.
     void DoLayoutChange(TObject* sender);
+    // Places the new objects that wait for their level and rebuilds the side lists when due.
+    void SettleLevels() override;
 
     const TiPlotLayoutList& SideList(TiPlotLayoutSide side) const;
     // The number of distinct levels of a side list, read from the leading digits of its keys.
     static int GetUniqueCount(const TiPlotLayoutList& list);
-    int LeftCount() const { return m_leftCount; }
-    int RightCount() const { return m_rightCount; }
-    int TopCount() const { return m_topCount; }
-    int BottomCount() const { return m_bottomCount; }
+    int LeftCount() const
+    {
+        Settled();
+        return m_leftCount;
+    }
+    int RightCount() const
+    {
+        Settled();
+        return m_rightCount;
+    }
+    int TopCount() const
+    {
+        Settled();
+        return m_topCount;
+    }
+    int BottomCount() const
+    {
+        Settled();
+        return m_bottomCount;
+    }
 
 private:
     // Layout objects of `object`'s orientation other than it, data views left out.
@@ -130,6 +158,10 @@ private:
     // Whether one of `others` (placeholders aside) shares `object`'s level over its stretch.
     static bool CollidesOnItsLevel(const TiPlotLayoutObject* object, const std::vector<TiPlotLayoutObject*>& others);
     void PartCollidingLevels();
+    // Reading settles: a manager is never made const, only handed out as such.
+    void Settled() const { const_cast<TiPlotLayoutManager*>(this)->SettleLevels(); }
+    void PlaceWaitingObjects();
+    void RebuildSides();
 
     bool m_xyAxesReverse = false;
     TiPlotDataViewHorz* m_dataViewHorz = nullptr;
@@ -139,6 +171,11 @@ private:
     // rebuilding the sides for every one of them would make parting n colliding objects cost
     // n^2 rebuilds. The renumbering ends with one rebuild.
     bool m_movingLevels = false;
+    // New objects in the order they came, each to be placed as InsertZOrder (object, 0,
+    // iidMerge) would have placed it then.
+    std::vector<TiPlotLayoutObject*> m_waiting;
+    bool m_sidesStale = false;
+    bool m_settling = false;
     TiPlotLayoutList m_top;
     TiPlotLayoutList m_bottom;
     TiPlotLayoutList m_left;

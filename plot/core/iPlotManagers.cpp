@@ -90,21 +90,36 @@ void ReleasePlotManager(TiPlotObjectManagerCustom* manager)
 
 void TiPlotObjectManagerCustom::RemovingObject(TiPlotObject*) {}
 
+namespace {
+
+// A cleared manager releases its objects from the first on, so the first entry is tried
+// first; otherwise the list is searched from the last entry backwards: the object most
+// recently added is the likeliest to go.
+bool EraseEntry(std::deque<TiPlotObject*>& entries, const TObject* object)
+{
+    if (entries.empty())
+        return false;
+    if (entries.front() == object) {
+        entries.pop_front();
+        return true;
+    }
+    const auto entry = std::find(entries.rbegin(), entries.rend(), object);
+    if (entry == entries.rend())
+        return false;
+    entries.erase(std::next(entry).base());
+    return true;
+}
+
+}  // namespace
+
 bool TiPlotObjectManagerCustom::RemoveEntry(const TObject* object)
 {
     if (!m_nameNumbers.contains(object))
         return false;
-    // A cleared manager releases its objects from the first on, so the first entry is tried
-    // first; otherwise the list is searched from the last entry backwards: the object most
-    // recently added is the likeliest to go.
-    if (m_items.front() == object) {
-        m_items.pop_front();
-    } else {
-        const auto entry = std::find(m_items.rbegin(), m_items.rend(), object);
-        PRAVIX_ASSERT(entry != m_items.rend(), "an object whose name is counted is in the list");
-        m_items.erase(std::next(entry).base());
-    }
+    [[maybe_unused]] const bool listed = EraseEntry(m_items, object);
+    PRAVIX_ASSERT(listed, "an object whose name is counted is in the list");
     UncountName(object);
+    EraseEntry(m_followers, object);
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
     return true;
 }
@@ -128,7 +143,9 @@ void TiPlotObjectManagerCustom::NameChanged(TObject* sender)
 void TiPlotObjectManagerCustom::NotificationRename(TObject* sender)
 {
     NameChanged(sender);
-    for (TiPlotObject* object : Snapshot())
+    // A copy: an object the news reaches may change the list.
+    const std::vector<TiPlotObject*> followers(m_followers.begin(), m_followers.end());
+    for (TiPlotObject* object : followers)
         object->NotificationRename(sender);
 }
 
@@ -143,6 +160,7 @@ void TiPlotObjectManagerCustom::Clear() {}
 void TiPlotObjectManagerCustom::Delete(int index)
 {
     UncountName(GetObject(index));  // the index error first
+    EraseEntry(m_followers, m_items[std::size_t(index)]);
     m_items.erase(m_items.begin() + index);
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
 }
@@ -183,6 +201,8 @@ void TiPlotObjectManagerCustom::InsertObject(TiPlotObject* object)
     if (m_nameNumbers.contains(object))
         return;
     m_items.push_back(object);
+    if (object->FollowsRenames())
+        m_followers.push_back(object);
     CountName(object, NameNumber(object->Name()));
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
 }
@@ -585,6 +605,9 @@ void TiPlotObjectManager::ShutDownSetup()
         object->OnRemove = nullptr;
         object->OnLayoutChange = nullptr;
         object->OnChange = nullptr;
+        // The layout manager is not told of the objects that go now: it is asked nothing more.
+        if (auto* layoutObject = dynamic_cast<TiPlotLayoutObject*>(object))
+            layoutObject->SetLevelKeeper(nullptr);
     }
 }
 

@@ -148,7 +148,8 @@ public:
     virtual void NotificationRemove(TObject* sender);
     // Takes in a new object when it is of the manager's kind.
     virtual void NotificationInsert(TObject* sender) = 0;
-    // Pass the news to every object, in list order (after NameChanged).
+    // Pass the news, after NameChanged, to every object that follows renames (FollowsRenames),
+    // in list order: no other object can change.
     virtual void NotificationRename(TObject* sender);
     virtual void NotificationSetFocus(TObject* sender);
     virtual void Clear();
@@ -220,6 +221,8 @@ private:
     // Every object of the list with its name's number, and the numbers above 0 in use.
     std::unordered_map<const TObject*, int> m_nameNumbers;
     std::multiset<int> m_numbers;
+    // The objects of the list that follow renames, in list order.
+    std::deque<TiPlotObject*> m_followers;
 };
 
 // The one way a manager leaves: clears it (a typed manager releases its objects), announces
@@ -473,8 +476,8 @@ public:
                                bool doubleClick);
     // True when any selected object handled the wheel.
     bool MouseWheelFocusObjects(int wheelDelta, TShiftState shift, TPoint mousePos);
-    // Cuts every object's remove, layout-change and change callbacks, so the objects can be
-    // freed while the plot is being destroyed without calling back into it.
+    // Cuts every object's remove, layout-change and change callbacks and its level keeper, so
+    // the objects can be freed while the plot is being destroyed without calling back into it.
     void ShutDownSetup();
 
 private:

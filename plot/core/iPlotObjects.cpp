@@ -438,9 +438,12 @@ TiPlotLayoutObject::TiPlotLayoutObject(IPlotHost* owner, TNotifyEvent onChange, 
 {
 }
 
-// The partner end moves silently so that the span stays at least 1 percent long.
+// The partner end moves silently so that the span stays at least 1 percent long. A level the
+// keeper has still to settle depends on the spans as they were: it is settled first, here and
+// in every setter of what decides levels and sides.
 void TiPlotLayoutObject::SetStartPercent(double value)
 {
+    Settle();
     if (std::isnan(value))
         return;
     if (value < 0)
@@ -459,6 +462,7 @@ void TiPlotLayoutObject::SetStartPercent(double value)
 
 void TiPlotLayoutObject::SetStopPercent(double value)
 {
+    Settle();
     if (std::isnan(value))
         return;
     if (value < 0)
@@ -477,6 +481,7 @@ void TiPlotLayoutObject::SetStopPercent(double value)
 
 void TiPlotLayoutObject::SetStartStopPercent(double start, double stop)
 {
+    Settle();
     m_startPercent = start;
     m_stopPercent = stop;
     TriggerChange(this);
@@ -484,11 +489,13 @@ void TiPlotLayoutObject::SetStartStopPercent(double start, double stop)
 
 void TiPlotLayoutObject::SetZOrder(int value)
 {
+    Settle();
     SetIntegerProperty(value, m_zOrder, &TiPlotObject::TriggerLayoutChange);
 }
 
 void TiPlotLayoutObject::SetHorizontal(bool value)
 {
+    Settle();
     SetBooleanProperty(value, m_horizontal, &TiPlotObject::TriggerLayoutChange);
 }
 
@@ -502,7 +509,7 @@ void TiPlotLayoutObject::SetReverseSide(bool value)
     SetBooleanProperty(value, m_reverseSide, &TiPlotObject::TriggerChange);
 }
 
-std::string TiPlotLayoutObject::GetZOrderString() const { return ZeroPadded(m_zOrder, 3); }
+std::string TiPlotLayoutObject::GetZOrderString() const { return ZeroPadded(ZOrder(), 3); }
 
 // The setters keep the start within 0 .. 100; the clamp serves a span set whole, unchecked.
 std::string TiPlotLayoutObject::GetStartPercentString() const

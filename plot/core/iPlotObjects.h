@@ -335,6 +335,10 @@ public:
     virtual void AddMenuItems(TPopupMenu* popupMenu);
 
     // --- Other operations -------------------------------------------------------------------
+    // Whether NotificationRename can change the object: true for the objects that keep others
+    // by name. A manager passes a rename on only to the objects that answer true, so renaming
+    // one of thousands of labels costs no pass over them.
+    virtual bool FollowsRenames() const { return false; }
     void TriggerRename(TObject* sender);
     void TriggerInvalidateNow(TObject* sender);
     void TriggerSetFocus(TObject* sender);
@@ -474,6 +478,17 @@ public:
                         TNotifyEvent onRename);
 };
 
+// What keeps the levels of layout objects: it may settle them later than the change that
+// moves them (a new object's place, the side lists), and is asked to settle before a level,
+// a side or what decides them is read or changed.
+class IPlotLevelKeeper {
+public:
+    virtual void SettleLevels() = 0;
+
+protected:
+    ~IPlotLevelKeeper() = default;
+};
+
 // An object that the layout pass places in a band along one side of the data view.
 class TiPlotLayoutObject : public TiPlotManagerObject {
     PRAVIX_CLASS(TiPlotLayoutObject, TiPlotManagerObject)
@@ -489,7 +504,11 @@ public:
     double StartPercent() const { return m_startPercent; }
     void SetStartPercent(double value);
     // The level in the stack of the object's orientation; equal levels share a band.
-    int ZOrder() const { return m_zOrder; }
+    int ZOrder() const
+    {
+        Settle();
+        return m_zOrder;
+    }
     void SetZOrder(int value);
     // Laid along the top or bottom.
     bool Horizontal() const { return m_horizontal; }
@@ -499,7 +518,11 @@ public:
     void SetForceStacking(bool value);
 
     // --- Layout state -----------------------------------------------------------------------
-    bool ReverseSide() const { return m_reverseSide; }
+    bool ReverseSide() const
+    {
+        Settle();
+        return m_reverseSide;
+    }
     void SetReverseSide(bool value);
     // Both ends unclamped, then one change notification (the layout viewer).
     void SetStartStopPercent(double start, double stop);
@@ -524,6 +547,8 @@ public:
     // Side-list sort keys: decimal, padded with "0" to 3 characters.
     std::string GetZOrderString() const;
     std::string GetStartPercentString() const;
+    // The layout manager that keeps the object's level; nullptr: none.
+    void SetLevelKeeper(IPlotLevelKeeper* keeper) { m_levelKeeper = keeper; }
 
     // --- Virtual operations -------------------------------------------------------------------
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;
@@ -539,6 +564,13 @@ protected:
     std::optional<TPoint> KeyboardPopupCentre() const override;
 
 private:
+    void Settle() const
+    {
+        if (m_levelKeeper)
+            m_levelKeeper->SettleLevels();
+    }
+
+    IPlotLevelKeeper* m_levelKeeper = nullptr;
     double m_stopPercent = 100.0;
     double m_startPercent = 0.0;
     int m_zOrder = 0;

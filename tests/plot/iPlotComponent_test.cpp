@@ -13,9 +13,13 @@
 #include "plot/control/iXYPlot.h"
 #include "plot/core/iPlotLayoutManager.h"
 #include "plot/core/iPlotMasterManager.h"
+#include "plot/objects/iPlotAnnotation.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
+#include "plot/objects/iPlotDataCursor.h"
+#include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotLegend.h"
+#include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iXYPlotChannel.h"
 #include "tests/support/TestPictures.h"
 
@@ -932,6 +936,42 @@ TEST_F(PlotTest, PublishedPropertiesInStoredOrder)
 }
 
 // A stored toolbar on the title's level is moved beyond it once the form is read.
+// A rename is passed on only to the objects that follow renames (labels, however many, do not):
+// every kind that keeps another object by name is among them, and follows its new name.
+TEST(PlotRenames, EveryObjectThatKeepsARenamedObjectFollowsItsNewName)
+{
+    TiPlot plot(nullptr);
+    if (plot.ChannelCount() == 0)
+        plot.AddChannel();
+    TiPlotXAxis* axis = plot.GetXAxis(0);
+    TiPlotChannelCustom* channel = plot.GetChannel(0);
+    TiPlotXAxis* aligned = plot.GetXAxis(plot.AddXAxis());
+    aligned->SetAlignRefAxisName(axis->Name());
+    TiPlotLimit* limit = plot.GetLimit(plot.AddLimit());
+    TiPlotDataCursor* cursor = plot.GetDataCursor(plot.AddDataCursor());
+    cursor->SetChannelName(channel->Name());
+    TiPlotAnnotation* annotation = plot.GetAnnotation(plot.AddAnnotation());
+    annotation->SetChannelName(channel->Name());
+    for (int i = 0; i < 20; ++i)
+        plot.AddLabel();
+    // Each holds the object it names from its first look-up on.
+    ASSERT_EQ(channel->GetXAxis(), axis);
+    ASSERT_EQ(aligned->GetAlignRefAxis(), axis);
+    ASSERT_EQ(limit->GetXAxis(), axis);
+    ASSERT_EQ(plot.GetDataView(0)->XAxisNeeded(), axis);
+    ASSERT_EQ(cursor->GetChannel(), channel);
+    ASSERT_EQ(annotation->GetChannel(), channel);
+
+    axis->SetName("Time");
+    channel->SetName("Flow");
+    EXPECT_EQ(channel->XAxisName(), "Time");
+    EXPECT_EQ(aligned->AlignRefAxisName(), "Time");
+    EXPECT_EQ(limit->XAxisName(), "Time");
+    EXPECT_EQ(plot.GetDataView(0)->GridXAxisName(), "Time");
+    EXPECT_EQ(cursor->ChannelName(), "Flow");
+    EXPECT_EQ(annotation->ChannelName(), "Flow");
+}
+
 TEST_F(PlotTest, AToolbarStoredOnTheTitlesLevelMovesBeyondIt)
 {
     TiPlot plot(nullptr);

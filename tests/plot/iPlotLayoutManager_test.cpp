@@ -5,6 +5,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotAxis.h"
+#include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotLabel.h"
 #include "plot/objects/iPlotLegend.h"
 
@@ -271,6 +272,134 @@ TEST(LayoutLevels, PartingInOnePassPlacesAsMovingOneObjectAtATimeDid)
         for (std::size_t i = 0; i < objects.size(); ++i)
             EXPECT_EQ(objects[i]->ZOrder(), expected[i].zOrder) << objects[i]->Name();
     }
+}
+
+// A program that adds thousands of objects one by one used to move every level above each
+// new one at once; the manager now places new objects together when a level or a side is next
+// read. The rule for one object at a time, on plain records in manager order, is the reference
+// for a few mixes of adds (labels, axes, legends, tables, data views), removals, level changes
+// and new spans, read only at the end or after every step.
+struct TPlacedRecord {
+    TiPlotLayoutObject* object;
+    bool horizontal;
+    double start, stop;
+    int zOrder;
+    bool dataView;
+};
+
+// The others of a record: of its orientation, no data view.
+template <class Each>
+void ForOthers(std::vector<TPlacedRecord>& records, const TPlacedRecord& record, Each each)
+{
+    for (TPlacedRecord& other : records)
+        if (&other != &record && other.horizontal == record.horizontal && !other.dataView)
+            each(other);
+}
+
+void PlaceAtLevelZero(std::vector<TPlacedRecord>& records, TPlacedRecord& placed)
+{
+    bool conflict = false;
+    ForOthers(records, placed, [&](const TPlacedRecord& other) {
+        conflict = conflict || (other.zOrder == 0 && ((other.start < placed.stop && other.stop > placed.start) ||
+                                                      (other.start == placed.start && other.stop == placed.stop)));
+    });
+    if (conflict)
+        ForOthers(records, placed, [](TPlacedRecord& other) { other.zOrder += other.zOrder >= 0 ? 1 : 0; });
+    placed.zOrder = 0;
+}
+
+void RemoveFromLevels(std::vector<TPlacedRecord>& records, std::size_t index)
+{
+    const TPlacedRecord gone = records[index];
+    records.erase(records.begin() + std::ptrdiff_t(index));
+    bool shared = false;
+    ForOthers(records, gone, [&](const TPlacedRecord& other) { shared = shared || other.zOrder == gone.zOrder; });
+    for (TPlacedRecord& other : records)
+        if (!shared && other.horizontal == gone.horizontal && other.zOrder > gone.zOrder)
+            --other.zOrder;
+}
+
+TEST(LayoutLevels, ObjectsAddedOneByOneArePlacedAsIfEachWerePlacedAtOnce)
+{
+    using K = TiPlotObjectKind;
+    const K kinds[] = {K::Label, K::Label, K::Label, K::Legend, K::Table, K::XAxis, K::YAxis, K::DataView};
+    const std::pair<double, double> spans[] = {{0, 100}, {0, 50}, {50, 100}, {25, 75}, {10, 20}};
+    for (unsigned seed : {1u, 2u, 3u, 4u})
+        for (bool readEveryStep : {false, true}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (readEveryStep ? ", read after every step" : ""));
+            std::mt19937 random(seed);
+            const auto pick = [&random](std::size_t n) { return std::size_t(random() % n); };
+            TiPlot plot(nullptr);
+            TiPlotLayoutManager& layout = *plot.GetLayoutManager();
+            const auto isPlaceholder = [&](const TiPlotLayoutObject* object) {
+                return object == layout.DataViewHorz() || object == layout.DataViewVert();
+            };
+            const auto record = [](TiPlotLayoutObject* object, int zOrder) {
+                TiPlotObjectKind kind;
+                return TPlacedRecord{object,
+                                     object->GetIsHorz(),
+                                     object->StartPercent(),
+                                     object->StopPercent(),
+                                     zOrder,
+                                     GetPlotObjectKind(object, kind) && kind == TiPlotObjectKind::DataView};
+            };
+            std::vector<TPlacedRecord> records;
+            for (int i = 0; i < layout.GetCount(); ++i)
+                records.push_back(record(layout.GetItem(i), layout.GetItem(i)->ZOrder()));
+            const auto add = [&](K kind) {
+                plot.MasterManager().AddObject(kind);
+                // No level is read here: the new object waits.
+                records.push_back(record(layout.GetItem(layout.GetCount() - 1), 0));
+                PlaceAtLevelZero(records, records.back());
+            };
+            for (int step = 0; step < 60; ++step) {
+                TPlacedRecord& some = records[pick(records.size())];
+                switch (pick(8)) {
+                case 0:
+                    for (int i = 0; i < 30; ++i)
+                        add(K::Label);
+                    break;
+                case 1:
+                    if (!isPlaceholder(some.object)) {
+                        const auto [start, stop] = spans[pick(5)];
+                        some.object->SetStartStopPercent(start, stop);
+                        some.start = start;
+                        some.stop = stop;
+                    }
+                    break;
+                case 2:
+                    if (!isPlaceholder(some.object) && some.object != plot.GetDataView(0)) {
+                        ReleasePlotObject(some.object);
+                        RemoveFromLevels(records, std::size_t(&some - records.data()));
+                    }
+                    break;
+                case 3:
+                    some.zOrder = int(pick(5)) - 1;
+                    some.object->SetZOrder(some.zOrder);
+                    break;
+                default: add(kinds[pick(8)]); break;
+                }
+                if (readEveryStep)
+                    layout.SettleLevels();
+            }
+            ASSERT_EQ(std::size_t(layout.GetCount()), records.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                ASSERT_EQ(layout.GetItem(int(i)), records[i].object);
+                EXPECT_EQ(records[i].object->ZOrder(), records[i].zOrder) << records[i].object->Name();
+            }
+            // The sides hold every object but the data views and placeholders, under its level now.
+            std::size_t sided = 0;
+            for (TiPlotLayoutSide side :
+                 {TiPlotLayoutSide::Left, TiPlotLayoutSide::Right, TiPlotLayoutSide::Top, TiPlotLayoutSide::Bottom}) {
+                const TiPlotLayoutList& list = layout.SideList(side);
+                for (int i = 0; i < list.Count(); ++i)
+                    EXPECT_EQ(list.Key(i).substr(0, 3), list.Object(i)->GetZOrderString()) << list.Object(i)->Name();
+                sided += std::size_t(list.Count());
+            }
+            EXPECT_EQ(sided, std::size_t(std::count_if(records.begin(), records.end(), [&](const TPlacedRecord& r) {
+                          return !r.dataView && !isPlaceholder(r.object);
+                      })));
+        }
 }
 
 TEST(LayoutLevels, UniqueCountReadsTheLeadingLevelOfEachKey)
