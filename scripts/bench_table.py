@@ -207,32 +207,33 @@ def main():
     for form in FORMS:
         ingest_warm(form)
         ingest_instructions(form)
-    # Growth, both plots in the same memory state. Refill: a list cleared after it held as many
-    # points grows again (ours keeps its pages for it, the peer's C library its freed block).
-    # Fresh: the first growth in a process that never held points, beside the floor of the
-    # form's records written into fresh memory with the same page advice. The full-feature
-    # record is nine times the peer's point, so its own goals are its instructions and the floor.
-    peer = ns_per_point(r.get("ingest/refill/peer"))
-    for form in FORMS:
-        ours = ns_per_point(r.get(f"ingest/{form}/refill/ours"))
-        figure = f"ingest {form} refill after clear (ns/point)"
-        if form in LEAN_FORMS:
-            row(figure, ours, peer, None, times(ours, peer, "peer"), f"<= {GROWTH_PEER_GOAL}x peer",
-                known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
-        else:
-            row(figure, ours, peer, None, times(ours, peer, "peer"), "none", None)
-    peer = ns_per_point(r.get("ingest/growing-fresh/peer"))
-    for form in FORMS:
-        ours = ns_per_point(r.get(f"ingest/{form}/growing-fresh/ours"))
+    # Growth, both plots in the same memory state, each beside the floor of the form's records
+    # written into fresh memory with the same page advice. Refill: a list cleared after it held
+    # as many points grows again (ours keeps its pages for it, the peer's C library its freed
+    # block); these lines carry the goals. Fresh: the first growth in a process that never held
+    # points, against the peer; its floor is shown, not a goal: each step of the growth rule
+    # ends inside a large page, whose small pages fault one by one, where the floor maps its
+    # final size at once. The full-feature record is nine times the peer's point, so its own
+    # goals are its instructions and the floor.
+    def growth_row(form, state, title, peer_goal, floor_goal):
+        ours = ns_per_point(r.get(f"ingest/{form}/{state}/ours"))
+        peer = ns_per_point(r.get(f"ingest/{state}/peer"))
         floor = ns_per_point(r.get(f"ingest/{form}/growing-fresh/floor"))
-        figure = f"ingest {form} growing, fresh process (ns/point)"
-        ratio = f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}"
-        floor_met = known(ours, floor) and ours <= GROWTH_FLOOR_GOAL * floor
-        if form in LEAN_FORMS:
-            row(figure, ours, peer, floor, ratio, f"<= {GROWTH_PEER_GOAL}x peer, {GROWTH_FLOOR_GOAL}x floor",
-                floor_met and known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
-        else:
-            row(figure, ours, peer, floor, ratio, f"<= {GROWTH_FLOOR_GOAL}x floor", floor_met)
+        goals, met = [], True
+        if peer_goal and form in LEAN_FORMS:
+            goals.append(f"{GROWTH_PEER_GOAL}x peer")
+            met = met and known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer
+        if floor_goal:
+            goals.append(f"{GROWTH_FLOOR_GOAL}x floor")
+            met = met and known(ours, floor) and ours <= GROWTH_FLOOR_GOAL * floor
+        row(f"ingest {form} {title} (ns/point)", ours, peer, floor,
+            f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}",
+            "<= " + ", ".join(goals) if goals else "none", met if goals else None)
+
+    for form in FORMS:
+        growth_row(form, "refill", "refill after clear", True, True)
+    for form in FORMS:
+        growth_row(form, "growing-fresh", "growing, fresh process", True, False)
 
     # Frames: both plots shown at 1000 x 600, the same data area, no antialiasing.
     frames = [
