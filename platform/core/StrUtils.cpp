@@ -66,7 +66,11 @@ int CompareText(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+// Names mostly come in the case they were declared in: equal bytes answer at once.
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
+}
 
 std::string TrimLeft(std::string_view s)
 {
@@ -82,6 +86,16 @@ std::string TrimRight(std::string_view s)
     while (n > 0 && IsBlankOrControl(s[n - 1]))
         --n;
     return std::string(s.substr(0, n));
+}
+
+std::size_t TTextHashIgnoringCase::operator()(std::string_view s) const
+{
+    // FNV-1a over the bytes with the bit that tells ASCII case apart set: letters that differ
+    // in case only hash alike (some other pairs do too, which equality tells apart).
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : s)
+        hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
+    return hash;
 }
 
 std::string_view TrimView(std::string_view s)
