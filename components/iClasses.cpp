@@ -108,36 +108,45 @@ std::int64_t ParseOrdinal(std::string_view text)
     return StrToInt(text);  // raises
 }
 
-void AssignOrdinal(TObject& instance, const TPropInfo& p, std::string_view value, bool apply)
+// The property a name, a path of owned objects' properties, leads to from `holder`, which
+// becomes the object that holds it; nullptr when there is none.
+const TPropInfo* FindPath(TObject*& holder, std::string_view name)
 {
-    const std::int64_t ordinal = ParseOrdinal(value);
-    if (!apply || (p.Kind() == tkChar && (ordinal < 0 || ordinal > 255)))
-        return;
-    p.SetOrd(instance, ordinal);  // refuses enumeration ordinals out of range, masks sets
+    for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.')) {
+        const TPropInfo* p = holder->ClassInfo().FindProperty(name.substr(0, dot));
+        TPersistent* object = p ? OwnedPersistent(*holder, *p) : nullptr;
+        if (!object)
+            return nullptr;
+        holder = object;
+        name = name.substr(dot + 1);
+    }
+    return holder->ClassInfo().FindProperty(name);
 }
 
-// Converts the value for the property the name leads to and, when `apply`, assigns it.
-void AssignProperty(TObject& instance, std::string_view name, std::string_view value, bool apply)
+// Converts the value for the property and assigns it to `holder`; without a holder it only
+// converts, raising where the assignment would.
+void AssignValue(TObject* holder, const TPropInfo& p, std::string_view value)
 {
-    const std::size_t dot = name.find('.');
-    if (dot != std::string_view::npos) {
-        const TPropInfo* p = instance.ClassInfo().FindProperty(name.substr(0, dot));
-        if (TPersistent* object = p ? OwnedPersistent(instance, *p) : nullptr)
-            AssignProperty(*object, name.substr(dot + 1), value, apply);
+    if (!p.HasSetter())
         return;
-    }
-    const TPropInfo* p = instance.ClassInfo().FindProperty(name);
-    if (!p || !p->HasSetter())
-        return;
-    if (IsOrdinalTextKind(p->Kind())) {
-        AssignOrdinal(instance, *p, value, apply);
-    } else if (p->Kind() == tkFloat) {
+    if (IsOrdinalTextKind(p.Kind())) {
+        const std::int64_t ordinal = ParseOrdinal(value);
+        if (holder && (p.Kind() != tkChar || (ordinal >= 0 && ordinal <= 255)))
+            p.SetOrd(*holder, ordinal);  // refuses enumeration ordinals out of range, masks sets
+    } else if (p.Kind() == tkFloat) {
         const double number = FileStrToFloat(value);
-        if (apply)
-            p->SetFloat(instance, number);
-    } else if (p->Kind() == tkString && apply) {
-        p->SetString(instance, DecodeText(value));
+        if (holder)
+            p.SetFloat(*holder, number);
+    } else if (p.Kind() == tkString && holder) {
+        p.SetString(*holder, DecodeText(value));
     }
+}
+
+void AssignProperty(TObject& instance, std::string_view name, std::string_view value)
+{
+    TObject* holder = &instance;
+    if (const TPropInfo* p = FindPath(holder, name))
+        AssignValue(holder, *p, value);
 }
 
 // The name without its first segment when that segment is `prefix`; false when the line
@@ -153,10 +162,10 @@ bool StripPrefix(std::string_view& name, std::string_view prefix)
     return true;
 }
 
-// Assigns lines `index`, `index` + 1 ... while they belong to `prefix`; `line`(i) gives line i.
-template <typename LineAt>
-void LoadLines(TObject& instance, std::string_view prefix, std::size_t count, LineAt line, std::size_t& index,
-               bool apply = true)
+// Hands lines `index`, `index` + 1 ... to `assign`(name, value) while they belong to `prefix`;
+// `line`(i) gives line i.
+template <typename LineAt, typename Assign>
+void ReadLines(std::string_view prefix, std::size_t count, LineAt line, std::size_t& index, Assign assign)
 {
     for (; index < count; ++index) {
         const auto text = line(index);
@@ -165,7 +174,7 @@ void LoadLines(TObject& instance, std::string_view prefix, std::size_t count, Li
         SeparateViews(text, "=", name, value);
         if (!StripPrefix(name, prefix))
             return;
-        AssignProperty(instance, name, value, apply);
+        assign(name, value);
     }
 }
 
@@ -211,24 +220,34 @@ void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStr
     // The lines applied go, also when a later one raises.
     std::size_t taken = 0;
     TScopeExit deleteTaken([&] { DeleteFirstLines(lines, int(taken)); });
-    LoadLines(
-        *instance, prefix, std::size_t(lines.Count()), [&](std::size_t i) { return lines.Get(int(i)); }, taken);
+    ReadLines(
+        prefix, std::size_t(lines.Count()), [&](std::size_t i) { return lines.Get(int(i)); }, taken,
+        [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
 }
 
 void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
                          std::size_t& index)
 {
-    if (instance)
-        LoadLines(
-            *instance, prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index);
+    if (!instance)
+        return;
+    ReadLines(
+        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
+        [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
 }
 
-void CheckObjectLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
-                      std::size_t& index)
+void TPropertyLineCheck::Check(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index)
 {
-    if (instance)
-        LoadLines(
-            *instance, prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index, false);
+    ReadLines(
+        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
+        [&](std::string_view name, std::string_view value) {
+            const auto [found, added] = m_found.try_emplace(name, nullptr);
+            if (added) {
+                TObject* holder = &m_instance;
+                found->second = FindPath(holder, name);
+            }
+            if (found->second)
+                AssignValue(nullptr, *found->second, value);
+        });
 }
 
 bool GetPropertyValueString(const std::string& name, std::string& value, TStrings& lines)
@@ -257,7 +276,10 @@ void SeparateStrings(std::string_view text, std::string_view separator, std::str
 
 void SeparateViews(std::string_view text, std::string_view separator, std::string_view& left, std::string_view& right)
 {
-    const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+    // Every property line is cut at one character: that search is the quick one.
+    const std::size_t at = separator.size() == 1 ? text.find(separator.front())
+                           : separator.empty()   ? std::string_view::npos
+                                                 : text.find(separator);
     if (at == std::string_view::npos) {
         left = {};
         right = {};

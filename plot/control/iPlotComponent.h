@@ -641,7 +641,7 @@ private:
     // Makes the counted objects of a kind and loads their blocks; a check converts the values
     // without making more than one object.
     void LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                          std::span<const std::string_view> lines, std::size_t& index, bool check);
+                          std::span<const std::string_view> lines, std::size_t& index, bool checkOnly);
     // Writes the log when the pending rows have reached LogBufferSize.
     void WriteLogWhenDue();
     std::string LogTextRow(int row, char separator) const;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -551,10 +552,12 @@ void TiPlotComponent::ApplyAnnotationLines(int count, std::span<const std::strin
 }
 
 void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                                       std::span<const std::string_view> lines, std::size_t& index, bool check)
+                                       std::span<const std::string_view> lines, std::size_t& index, bool checkOnly)
 {
     // A check makes the first object of the kind only and reads every block through it.
     TiPlotObject* checker = nullptr;
+    std::optional<TPropertyLineCheck> check;
+    TiPlotObject* checked = nullptr;  // the object `check` reads through
     for (int i = 0; i < count; ++i) {
         const std::string prefix = kindPrefix + IntToStr(i);
         TiPlotObject* target = nullptr;
@@ -581,15 +584,20 @@ void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string&
             default: break;
             }
             target = GetObject(kind, added);
-            if (check)
+            if (checkOnly)
                 checker = target;
         }
-        if (!target)
+        if (!target) {
             DiscardLines(prefix, lines, index);
-        else if (check)
-            CheckObjectLines(target, prefix, lines, index);
-        else
+        } else if (checkOnly) {
+            if (checked != target) {
+                check.emplace(*target);
+                checked = target;
+            }
+            check->Check(prefix, lines, index);
+        } else {
             LoadObjectFromLines(target, prefix, lines, index);
+        }
     }
 }
 
