@@ -5,7 +5,10 @@
 #include "platform/core/StrUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 PRAVIX_PUBLISH(TStrings)
 PRAVIX_PUBLISH(TStringList)
@@ -37,6 +40,7 @@ std::string Quoted(const std::string& s)
 std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t lf = 0;  // the next LF at or after `start`, or the text's size
     for (std::size_t start = 0; start < text.size();) {
         if (start > lf || start == 0)
@@ -59,6 +63,10 @@ std::string LoadTextFile(const std::string& fileName)
     if (!in)
         RaiseFileOpenError(fileName);
     std::string bytes;
+    // Read to the end rather than trusting the size, which only saves the growing copies.
+    std::error_code noSize;
+    if (const std::uintmax_t size = std::filesystem::file_size(fileName, noSize); !noSize)
+        bytes.reserve(std::size_t(size));
     char chunk[1 << 16];
     do {
         in.read(chunk, sizeof chunk);
