@@ -104,8 +104,10 @@ int TStrings::IndexOfObject(const TObject* object) const
 std::string TStrings::Text() const
 {
     std::string text;
-    for (int i = 0; i < Count(); ++i)
-        text += Get(i) + "\r\n";
+    for (int i = 0; i < Count(); ++i) {
+        text += Get(i);
+        text += "\r\n";
+    }
     return text;
 }
 
