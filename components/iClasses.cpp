@@ -92,13 +92,12 @@ std::string PropertyLine(const std::string& path, const std::string& value)
 
 // A decimal integer for a 32-bit property; 0..4294967295 is taken too and wraps, so colours
 // written unsigned by other tools read back. Anything else raises the conversion error.
-std::int64_t ParseOrdinal(const std::string& text)
+std::int64_t ParseOrdinal(std::string_view text)
 {
     int value = 0;
     if (TryStrToInt(text, value))
         return value;
-    const std::string digits = Trim(text);
-    std::string_view s = digits;
+    std::string_view s = TrimView(text);
     if (!s.empty() && s[0] == '+')
         s.remove_prefix(1);
     if (!s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos) {
@@ -109,45 +108,74 @@ std::int64_t ParseOrdinal(const std::string& text)
     return StrToInt(text);  // raises
 }
 
-void AssignOrdinal(TObject& instance, const TPropInfo& p, const std::string& value)
+// The property a name, a path of owned objects' properties, leads to from `holder`, which
+// becomes the object that holds it; nullptr when there is none.
+const TPropInfo* FindPath(TObject*& holder, std::string_view name)
 {
-    const std::int64_t ordinal = ParseOrdinal(value);
-    if (p.Kind() == tkChar && (ordinal < 0 || ordinal > 255))
-        return;
-    p.SetOrd(instance, ordinal);  // refuses enumeration ordinals out of range, masks sets
+    for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.')) {
+        const TPropInfo* p = holder->ClassInfo().FindProperty(name.substr(0, dot));
+        TPersistent* object = p ? OwnedPersistent(*holder, *p) : nullptr;
+        if (!object)
+            return nullptr;
+        holder = object;
+        name = name.substr(dot + 1);
+    }
+    return holder->ClassInfo().FindProperty(name);
 }
 
-void AssignProperty(TObject& instance, const std::string& name, const std::string& value)
+// Converts the value for the property and assigns it to `holder`; without a holder it only
+// converts, raising where the assignment would.
+void AssignValue(TObject* holder, const TPropInfo& p, std::string_view value)
 {
-    const std::size_t dot = name.find('.');
-    if (dot != std::string::npos) {
-        const TPropInfo* p = instance.ClassInfo().FindProperty(name.substr(0, dot));
-        if (TPersistent* object = p ? OwnedPersistent(instance, *p) : nullptr)
-            AssignProperty(*object, name.substr(dot + 1), value);
+    if (!p.HasSetter())
         return;
+    if (IsOrdinalTextKind(p.Kind())) {
+        const std::int64_t ordinal = ParseOrdinal(value);
+        if (holder && (p.Kind() != tkChar || (ordinal >= 0 && ordinal <= 255)))
+            p.SetOrd(*holder, ordinal);  // refuses enumeration ordinals out of range, masks sets
+    } else if (p.Kind() == tkFloat) {
+        const double number = FileStrToFloat(value);
+        if (holder)
+            p.SetFloat(*holder, number);
+    } else if (p.Kind() == tkString && holder) {
+        p.SetString(*holder, DecodeText(value));
     }
-    const TPropInfo* p = instance.ClassInfo().FindProperty(name);
-    if (!p || !p->HasSetter())
-        return;
-    if (IsOrdinalTextKind(p->Kind()))
-        AssignOrdinal(instance, *p, value);
-    else if (p->Kind() == tkFloat)
-        p->SetFloat(instance, FileStrToFloat(value));
-    else if (p->Kind() == tkString)
-        p->SetString(instance, DecodeText(value));
+}
+
+void AssignProperty(TObject& instance, std::string_view name, std::string_view value)
+{
+    TObject* holder = &instance;
+    if (const TPropInfo* p = FindPath(holder, name))
+        AssignValue(holder, *p, value);
 }
 
 // The name without its first segment when that segment is `prefix`; false when the line
 // does not belong to the prefix.
-bool StripPrefix(std::string& name, const std::string& prefix)
+bool StripPrefix(std::string_view& name, std::string_view prefix)
 {
     if (prefix.empty())
         return true;
     const std::size_t dot = name.find('.');
     if (!SameText(name.substr(0, dot), prefix))
         return false;
-    name = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    name = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
     return true;
+}
+
+// Hands lines `index`, `index` + 1 ... to `assign`(name, value) while they belong to `prefix`;
+// `line`(i) gives line i.
+template <typename LineAt, typename Assign>
+void ReadLines(std::string_view prefix, std::size_t count, LineAt line, std::size_t& index, Assign assign)
+{
+    for (; index < count; ++index) {
+        const auto text = line(index);
+        std::string_view name;
+        std::string_view value;
+        SeparateViews(text, "=", name, value);
+        if (!StripPrefix(name, prefix))
+            return;
+        assign(name, value);
+    }
 }
 
 void DeleteFirstLines(TStrings& lines, int count)
@@ -187,24 +215,39 @@ void SaveObjectToStringList(TObject* instance, const std::string& prefix, TStrin
 
 void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStrings& lines)
 {
+    if (!instance)
+        return;
     // The lines applied go, also when a later one raises.
-    int taken = 0;
-    TScopeExit deleteTaken([&] { DeleteFirstLines(lines, taken); });
-    LoadObjectFromStringList(instance, prefix, lines, taken);
+    std::size_t taken = 0;
+    TScopeExit deleteTaken([&] { DeleteFirstLines(lines, int(taken)); });
+    ReadLines(
+        prefix, std::size_t(lines.Count()), [&](std::size_t i) { return lines.Get(int(i)); }, taken,
+        [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
 }
 
-void LoadObjectFromStringList(TObject* instance, const std::string& prefix, const TStrings& lines, int& index)
+void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
+                         std::size_t& index)
 {
     if (!instance)
         return;
-    for (; index < lines.Count(); ++index) {
-        std::string name;
-        std::string value;
-        SeparateStrings(lines.Get(index), "=", name, value);
-        if (!StripPrefix(name, prefix))
-            return;
-        AssignProperty(*instance, name, value);
-    }
+    ReadLines(
+        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
+        [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
+}
+
+void TPropertyLineCheck::Check(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index)
+{
+    ReadLines(
+        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
+        [&](std::string_view name, std::string_view value) {
+            const auto [found, added] = m_found.try_emplace(name, nullptr);
+            if (added) {
+                TObject* holder = &m_instance;
+                found->second = FindPath(holder, name);
+            }
+            if (found->second)
+                AssignValue(nullptr, *found->second, value);
+        });
 }
 
 bool GetPropertyValueString(const std::string& name, std::string& value, TStrings& lines)
@@ -224,14 +267,26 @@ bool GetPropertyValueString(const std::string& name, std::string& value, TString
 
 void SeparateStrings(std::string_view text, std::string_view separator, std::string& left, std::string& right)
 {
-    const std::size_t at = separator.empty() ? std::string_view::npos : text.find(separator);
+    std::string_view leftView;
+    std::string_view rightView;
+    SeparateViews(text, separator, leftView, rightView);
+    left = leftView;
+    right = rightView;
+}
+
+void SeparateViews(std::string_view text, std::string_view separator, std::string_view& left, std::string_view& right)
+{
+    // Every property line is cut at one character: that search is the quick one.
+    const std::size_t at = separator.size() == 1 ? text.find(separator.front())
+                           : separator.empty()   ? std::string_view::npos
+                                                 : text.find(separator);
     if (at == std::string_view::npos) {
-        left.clear();
-        right.clear();
+        left = {};
+        right = {};
         return;
     }
-    left = Trim(text.substr(0, at));
-    right = Trim(text.substr(at + separator.size()));
+    left = TrimView(text.substr(0, at));
+    right = TrimView(text.substr(at + separator.size()));
 }
 
 TObject* GetObjectProperty(TObject* instance, const std::string& name)

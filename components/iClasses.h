@@ -23,8 +23,11 @@
 #include "platform/core/Streams.h"
 #include "platform/core/StringList.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // String lists that differ from TStringList only by their class, which tells user
 // schemes from the library's own.
@@ -52,10 +55,26 @@ void SaveObjectToStringList(TObject* instance, const std::string& prefix, TStrin
 // over; sets are masked to their elements. Text that is no number for a number raises
 // EConvertError; the lines before it are applied and removed.
 void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStrings& lines);
-// The same from line `index` on, removing nothing: `index` moves past each line taken (it
-// stays on a line whose value raises). Reading a file of many objects this way costs one
-// pass over its lines instead of a move of the rest of the list for every line.
-void LoadObjectFromStringList(TObject* instance, const std::string& prefix, const TStrings& lines, int& index);
+// The same over lines that view a text held elsewhere (a file cut by SplitLineViews), from
+// line `index` on, removing nothing: `index` moves past each line taken (it stays on a line
+// whose value raises). Reading a file of many objects this way costs one pass over its lines,
+// with no copy of them and no move of the rest of the list for every line.
+void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
+                         std::size_t& index);
+// Reads lines as LoadObjectFromLines does and converts each value for the property it names,
+// assigning nothing: Check raises EConvertError where the load would. The object is not
+// changed, so one object checks the lines of any number of objects of its class; the
+// property a name leads to is found once. The names are kept as views: the lines' text must
+// outlive the check.
+class TPropertyLineCheck {
+public:
+    explicit TPropertyLineCheck(TObject& instance) : m_instance(instance) {}
+    void Check(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index);
+
+private:
+    TObject& m_instance;
+    std::unordered_map<std::string_view, const TPropInfo*> m_found;  // by the name as the lines write it
+};
 
 // Finds the first line whose trimmed name equals `name` (ignoring case): `value` gets its
 // trimmed value and the line is removed. False when there is none.
@@ -63,6 +82,8 @@ bool GetPropertyValueString(const std::string& name, std::string& value, TString
 
 // Splits at the first `separator`: both parts trimmed; both empty when it does not occur.
 void SeparateStrings(std::string_view text, std::string_view separator, std::string& left, std::string& right);
+// The same as views into `text`.
+void SeparateViews(std::string_view text, std::string_view separator, std::string_view& left, std::string_view& right);
 
 // The object held by the published object-valued property `name`; nullptr otherwise.
 TObject* GetObjectProperty(TObject* instance, const std::string& name);

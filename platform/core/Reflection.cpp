@@ -349,6 +349,8 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory facto
             m_properties.push_back(info.get());
         m_own.push_back(std::move(info));
     }
+    for (const TPropInfo* p : m_properties)
+        m_byName.emplace(p->Name(), p);
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const
@@ -369,10 +371,8 @@ bool TClassInfo::InheritsFrom(std::string_view className) const
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
 {
-    for (const TPropInfo* p : m_properties)
-        if (SameText(p->Name(), name))
-            return p;
-    return nullptr;
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 TObject* TClassInfo::Create(TComponent* owner) const

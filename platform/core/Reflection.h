@@ -59,6 +59,7 @@
 
 #include "platform/core/Events.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -69,6 +70,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -517,6 +519,8 @@ private:
     Factory m_factory;
     std::vector<std::unique_ptr<TPropInfo>> m_own;
     std::vector<const TPropInfo*> m_properties;
+    // The properties by name ignoring case: a property file looks one up for every line.
+    std::unordered_map<std::string_view, const TPropInfo*, TTextHashIgnoringCase, TSameTextEqual> m_byName;
 };
 
 template <typename C>

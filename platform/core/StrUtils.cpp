@@ -1,6 +1,8 @@
 #include "platform/core/StrUtils.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -66,7 +68,11 @@ int CompareText(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+// Names mostly come in the case they were declared in: equal bytes answer at once.
+bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
+}
 
 std::string TrimLeft(std::string_view s)
 {
@@ -82,6 +88,25 @@ std::string TrimRight(std::string_view s)
     while (n > 0 && IsBlankOrControl(s[n - 1]))
         --n;
     return std::string(s.substr(0, n));
+}
+
+std::size_t TTextHashIgnoringCase::operator()(std::string_view s) const
+{
+    // FNV-1a over eight bytes at a time, each with the bit that tells ASCII case apart set:
+    // letters that differ in case only hash alike (some other pairs do too, which equality
+    // tells apart).
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        hash = (hash ^ (word | 0x2020202020202020ull)) * kPrime;
+        hash ^= hash >> 32;
+    }
+    for (; i < s.size(); ++i)
+        hash = (hash ^ (static_cast<unsigned char>(s[i]) | 0x20u)) * kPrime;
+    return std::size_t(hash);
 }
 
 std::string_view TrimView(std::string_view s)

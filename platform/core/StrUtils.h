@@ -2,6 +2,7 @@
 // 8-bit text helpers. Text is Windows-1252 held in std::string; every name look-up of the
 // library compares ASCII letters without regard to case.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ std::string Trim(std::string_view s);                     // drops characters <=
 std::string_view TrimView(std::string_view s);            // Trim without a copy
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+
+// Hash and equality of names compared as SameText does, for hash tables of names.
+struct TTextHashIgnoringCase {
+    std::size_t operator()(std::string_view s) const;
+};
+struct TSameTextEqual {
+    bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
 
 // Windows-1252 <-> Unicode. Characters without a mapping become '?'.
 std::u16string Win1252ToUtf16(std::string_view s);

@@ -5,8 +5,10 @@
 #include "platform/core/StrUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 PRAVIX_PUBLISH(TStrings)
 PRAVIX_PUBLISH(TStringList)
@@ -31,25 +33,47 @@ std::string Quoted(const std::string& s)
     return out + '"';
 }
 
-// Splits at CR, LF or CR LF; a final line end adds no empty line.
-std::vector<std::string> SplitLines(std::string_view text)
+}  // namespace
+
+// Splits at CR, LF or CR LF; a final line end adds no empty line. The line ends are searched
+// for, not stepped to byte by byte: a settings file holds a few hundred thousand lines.
+std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    std::vector<std::string_view> lines;
+    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t lf = 0;  // the next LF at or after `start`, or the text's size
+    for (std::size_t start = 0; start < text.size();) {
+        if (start > lf || start == 0)
+            lf = std::min(text.find('\n', start), text.size());
+        const std::size_t cr = text.substr(0, lf).find('\r', start);
+        if (cr == std::string_view::npos) {
+            lines.push_back(text.substr(start, lf - start));
+            start = lf + 1;
+        } else {
+            lines.push_back(text.substr(start, cr - start));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;  // CR LF ends one line
+        }
     }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
     return lines;
 }
 
-}  // namespace
+std::string LoadTextFile(const std::string& fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        RaiseFileOpenError(fileName);
+    std::string bytes;
+    // Read to the end rather than trusting the size, which only saves the growing copies.
+    std::error_code noSize;
+    if (const std::uintmax_t size = std::filesystem::file_size(fileName, noSize); !noSize)
+        bytes.reserve(std::size_t(size));
+    char chunk[1 << 16];
+    do {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, std::size_t(in.gcount()));
+    } while (in);
+    return bytes;
+}
 
 // ---------------------------------------------------------------------------------------
 // TStrings
@@ -80,12 +104,18 @@ int TStrings::IndexOfObject(const TObject* object) const
 std::string TStrings::Text() const
 {
     std::string text;
-    for (int i = 0; i < Count(); ++i)
-        text += Get(i) + "\r\n";
+    for (int i = 0; i < Count(); ++i) {
+        text += Get(i);
+        text += "\r\n";
+    }
     return text;
 }
 
-void TStrings::SetText(std::string_view text) { AddStrings(SplitLines(text)); }
+void TStrings::SetText(std::string_view text)
+{
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    AddStrings(std::vector<std::string>(lines.begin(), lines.end()));
+}
 
 std::string TStrings::CommaText() const
 {
@@ -146,14 +176,7 @@ void TStrings::AddStrings(const std::vector<std::string>& lines)
         Add(line);
 }
 
-void TStrings::LoadFromFile(const std::string& fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        RaiseFileOpenError(fileName);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SetText(content);
-}
+void TStrings::LoadFromFile(const std::string& fileName) { SetText(LoadTextFile(fileName)); }
 
 void TStrings::SaveToFile(const std::string& fileName) const { ReplaceFile(fileName, Text()); }
 

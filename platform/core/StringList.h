@@ -70,6 +70,11 @@ private:
     bool m_changedDuringUpdate = false;
 };
 
+// The lines of a text cut as TStrings::SetText cuts them, each a view into the text.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+// A file's bytes as TStrings::LoadFromFile reads them; raises EFOpenError ("Cannot open file ...").
+std::string LoadTextFile(const std::string& fileName);
+
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringList : public TStrings {

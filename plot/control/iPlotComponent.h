@@ -33,8 +33,11 @@
 #include "plot/objects/iPlotToolBar.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TPopupMenu;
@@ -631,11 +634,14 @@ public:
 private:
     void SaveDataToFileText(const std::string& fileName);
     void SaveDataToFileCompactInterval(const std::string& fileName);
-    void RehearsePropertyLines(const TStrings& lines) const;
-    void ApplyPropertyLines(TStrings& lines, bool rehearsal);
-    void ApplyAnnotationLines(TStrings& lines);
-    void LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count, const TStrings& lines,
-                          int& index);
+    struct TPropertyFileHeader;
+    void RehearsePropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines) const;
+    void ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines, bool rehearsal);
+    void ApplyAnnotationLines(int count, std::span<const std::string_view> lines);
+    // Makes the counted objects of a kind and loads their blocks; a check converts the values
+    // without making more than one object.
+    void LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
+                          std::span<const std::string_view> lines, std::size_t& index, bool checkOnly);
     // Writes the log when the pending rows have reached LogBufferSize.
     void WriteLogWhenDue();
     std::string LogTextRow(int row, char separator) const;

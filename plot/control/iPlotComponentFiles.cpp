@@ -25,6 +25,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,37 +113,72 @@ void AppendColumn(std::string& line, int columnIndex, std::string_view text, cha
 }
 
 // Passes over the lines of one prefix that have no object to go to.
-void DiscardLines(const std::string& prefix, const TStrings& lines, int& index)
+void DiscardLines(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index)
 {
-    for (; index < lines.Count(); ++index) {
-        std::string name, value;
-        SeparateStrings(lines.Get(index), "=", name, value);
+    for (; index < lines.size(); ++index) {
+        std::string_view name, value;
+        SeparateViews(lines[index], "=", name, value);
         if (!SameText(name.substr(0, name.find('.')), prefix))
             return;
     }
 }
 
-// Removes the lines of the control's place on its form ("Left", "Visible" ...) from line
-// `from` on.
-void DiscardPlacementLines(TStrings& lines, int from)
+// A line of the control's place on its form ("Left", "Visible" ...).
+bool IsPlacementLine(std::string_view line)
 {
-    for (int i = lines.Count() - 1; i >= from; --i) {
-        std::string name, value;
-        SeparateStrings(lines.Get(i), "=", name, value);
-        const std::string property = name.substr(0, name.find('.'));
-        if (std::any_of(std::begin(kPlacementProperties), std::end(kPlacementProperties),
-                        [&](const char* placement) { return SameText(property, placement); }))
-            lines.Delete(i);
-    }
+    std::string_view name, value;
+    SeparateViews(line, "=", name, value);
+    const std::string_view property = name.substr(0, name.find('.'));
+    return std::any_of(std::begin(kPlacementProperties), std::end(kPlacementProperties),
+                       [&](const char* placement) { return SameText(property, placement); });
 }
 
-// One header value of the property file as an integer, taken out of the lines; 0 when absent.
-int TakeIntegerValue(const std::string& name, TStrings& lines, bool& present)
-{
-    std::string value;
-    present = GetPropertyValueString(name, value, lines);
-    return present ? StrToInt(value) : 0;
-}
+// A property or annotation file cut into lines, each a view into the file's text, which it
+// holds. The header values are taken out of the lines as they are read.
+class TPropertyFileLines {
+public:
+    explicit TPropertyFileLines(const std::string& fileName)
+        : m_text(LoadTextFile(fileName)), m_lines(SplitLineViews(m_text))
+    {
+    }
+    // The lines view the text held here.
+    TPropertyFileLines(const TPropertyFileLines&) = delete;
+    TPropertyFileLines& operator=(const TPropertyFileLines&) = delete;
+
+    std::span<const std::string_view> Lines() const { return std::span(m_lines).subspan(m_first); }
+
+    // The trimmed value of the first line whose trimmed name equals `name` (ignoring case); the
+    // line is taken out. False when there is none.
+    bool TakeValue(std::string_view name, std::string_view& value)
+    {
+        for (std::size_t i = m_first; i < m_lines.size(); ++i) {
+            std::string_view left, right;
+            SeparateViews(m_lines[i], "=", left, right);
+            if (!SameText(left, name))
+                continue;
+            value = right;
+            // The lines above it move down one: header lines stand at the top, so few move.
+            std::move_backward(m_lines.begin() + std::ptrdiff_t(m_first), m_lines.begin() + std::ptrdiff_t(i),
+                               m_lines.begin() + std::ptrdiff_t(i) + 1);
+            ++m_first;
+            return true;
+        }
+        return false;
+    }
+
+    // One header value as an integer, taken out of the lines; 0 when absent.
+    int TakeIntegerValue(std::string_view name, bool& present)
+    {
+        std::string_view value;
+        present = TakeValue(name, value);
+        return present ? StrToInt(value) : 0;
+    }
+
+private:
+    std::string m_text;
+    std::vector<std::string_view> m_lines;
+    std::size_t m_first = 0;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Reading data files and logs
@@ -365,17 +402,40 @@ void TiPlotComponent::SavePropertiesToFile(const std::string& fileName)
     OnAfterSaveProperties(this);
 }
 
+// The header of a property file, read whole before the plot changes.
+struct TiPlotComponent::TPropertyFileHeader {
+    std::array<int, kObjectBlockCount> Counts{};
+    bool HorzPresent = false;
+    bool VertPresent = false;
+    int Horz = 0;
+    int Vert = 0;
+};
+
 void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
 {
     OnBeforeLoadProperties(this);
     try {
-        TStringList lines;
-        lines.LoadFromFile(fileName);
-        std::string fileType;
-        if (!GetPropertyValueString("File Type", fileType, lines) || !SameText(fileType, "Plot Config"))
+        TPropertyFileLines file(fileName);
+        std::string_view fileType;
+        if (!file.TakeValue("File Type", fileType) || !SameText(fileType, "Plot Config"))
             throw Exception("Incompatible Plot Configuration File Type");
-        RehearsePropertyLines(lines);
-        ApplyPropertyLines(lines, false);
+        // A file that does not fit leaves the plot as it was. An object counted without lines of
+        // its own is made all the same, with its first settings; only counts beyond what a plot
+        // can be given are refused.
+        TPropertyFileHeader header;
+        long long objects = 0;
+        for (std::size_t i = 0; i < kObjectBlockCount; ++i) {
+            bool present;
+            header.Counts[i] = std::max(0, file.TakeIntegerValue(kObjectBlocks[i].CountName, present));
+            objects += header.Counts[i];
+            if (objects > kMaxFileObjects)
+                throw Exception(std::string(kObjectBlocks[i].CountName) + " " + IntToStr(header.Counts[i]) +
+                                " exceeds the " + IntToStr(kMaxFileObjects) + " objects a plot file may hold");
+        }
+        header.Horz = file.TakeIntegerValue("DataViewZHorz", header.HorzPresent);
+        header.Vert = file.TakeIntegerValue("DataViewZVert", header.VertPresent);
+        RehearsePropertyLines(header, file.Lines());
+        ApplyPropertyLines(header, file.Lines(), false);
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Loading Properties - ") + e.what());
     }
@@ -383,9 +443,13 @@ void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
 }
 
 // A load replaces the plot's objects: a value that does not convert, found half-way, would
-// leave the plot with part of its objects and settings gone. The file is therefore loaded
-// into a new plot of the same class first, which finds those values before this plot changes.
-void TiPlotComponent::RehearsePropertyLines(const TStrings& lines) const
+// leave the plot with part of its objects and settings gone. The file is therefore read
+// through a new plot of the same class first, which finds those values before this plot
+// changes: one object of each kind converts the values of every block of its kind (the
+// objects' setters refuse nothing a file can hold: only a plot that logs refuses settings),
+// and the control's own lines are loaded into it whole.
+void TiPlotComponent::RehearsePropertyLines(const TPropertyFileHeader& header,
+                                            std::span<const std::string_view> lines) const
 {
     if (!ClassInfo().CanCreate())
         return;
@@ -398,30 +462,12 @@ void TiPlotComponent::RehearsePropertyLines(const TStrings& lines) const
     plot->m_logFileName = m_logFileName;
     plot->m_dataFileFormat = m_dataFileFormat;
     plot->m_dataFileColumnSeparator = m_dataFileColumnSeparator;
-    TStringList copy;
-    copy.Assign(lines);
-    plot->ApplyPropertyLines(copy, true);
+    plot->ApplyPropertyLines(header, lines, true);
 }
 
-void TiPlotComponent::ApplyPropertyLines(TStrings& lines, bool rehearsal)
+void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines,
+                                         bool rehearsal)
 {
-    // The header is read whole before the plot changes, so a file that does not fit leaves
-    // the plot as it was. An object counted without lines of its own is made all the same,
-    // with its first settings; only counts beyond what a plot can be given are refused.
-    std::array<int, kObjectBlockCount> counts{};
-    long long objects = 0;
-    for (std::size_t i = 0; i < kObjectBlockCount; ++i) {
-        bool present;
-        counts[i] = std::max(0, TakeIntegerValue(kObjectBlocks[i].CountName, lines, present));
-        objects += counts[i];
-        if (objects > kMaxFileObjects)
-            throw Exception(std::string(kObjectBlocks[i].CountName) + " " + IntToStr(counts[i]) + " exceeds the " +
-                            IntToStr(kMaxFileObjects) + " objects a plot file may hold");
-    }
-    bool horzPresent, vertPresent;
-    const int horz = TakeIntegerValue("DataViewZHorz", lines, horzPresent);
-    const int vert = TakeIntegerValue("DataViewZVert", lines, vertPresent);
-
     DisableLayoutManager();
     BeginUpdate();
     // However the load ends, the plot must lay out and repaint again: the layout manager is on
@@ -430,10 +476,10 @@ void TiPlotComponent::ApplyPropertyLines(TStrings& lines, bool rehearsal)
         EnableLayoutManager();
         EndUpdate();
     });
-    if (horzPresent)
-        SetDataViewZHorz(horz);
-    if (vertPresent)
-        SetDataViewZVert(vert);
+    if (header.HorzPresent)
+        SetDataViewZHorz(header.Horz);
+    if (header.VertPresent)
+        SetDataViewZVert(header.Vert);
     RemoveAllLegends();
     RemoveAllTables();
     RemoveAllLabels();
@@ -445,15 +491,20 @@ void TiPlotComponent::ApplyPropertyLines(TStrings& lines, bool rehearsal)
     RemoveAllAnnotations();
     RemoveAllDataCursors();
     // The lines are read in one pass, each object's block where the one before it ended.
-    int index = 0;
+    std::size_t index = 0;
     for (std::size_t i = 0; i < kObjectBlockCount; ++i)
-        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, counts[i], lines, index);
+        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, header.Counts[i], lines, index, rehearsal);
+    if (!rehearsal) {
+        LoadObjectFromLines(this, "", lines, index);
+        return;
+    }
     // A plot without a parent would show its window for a Visible line: the rehearsal leaves out
     // the control's place (a few plain numbers and flags, the one part of the file it does not
     // check).
-    if (rehearsal)
-        DiscardPlacementLines(lines, index);
-    LoadObjectFromStringList(this, "", lines, index);
+    std::vector<std::string_view> own(lines.begin() + std::ptrdiff_t(index), lines.end());
+    std::erase_if(own, IsPlacementLine);
+    std::size_t ownIndex = 0;
+    LoadObjectFromLines(this, "", own, ownIndex);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -475,41 +526,42 @@ void TiPlotComponent::SaveAnnotationsToFile(const std::string& fileName)
 void TiPlotComponent::LoadAnnotationsFromFile(const std::string& fileName)
 {
     try {
-        TStringList lines;
-        lines.LoadFromFile(fileName);
+        TPropertyFileLines file(fileName);
+        bool present;
+        const int count = std::max(0, file.TakeIntegerValue("AnnotationCount", present));
+        // Every saved annotation has lines of its own: a count beyond them is a damaged file.
+        if (std::size_t(count) > file.Lines().size())
+            throw Exception("AnnotationCount " + IntToStr(count) + " exceeds the annotations in the file");
         // The annotations are replaced only once the whole file has loaded into a scratch plot:
         // a value that does not convert, found half-way, must not leave half of them gone.
         if (ClassInfo().CanCreate()) {
             std::unique_ptr<TObject> scratch(ClassInfo().Create(nullptr));
-            if (auto* plot = dynamic_cast<TiPlotComponent*>(scratch.get())) {
-                TStringList copy;
-                copy.Assign(lines);
-                plot->ApplyAnnotationLines(copy);
-            }
+            if (auto* plot = dynamic_cast<TiPlotComponent*>(scratch.get()))
+                plot->ApplyAnnotationLines(count, file.Lines());
         }
-        ApplyAnnotationLines(lines);
+        ApplyAnnotationLines(count, file.Lines());
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Loading Annotations - ") + e.what());
     }
 }
 
-void TiPlotComponent::ApplyAnnotationLines(TStrings& lines)
+void TiPlotComponent::ApplyAnnotationLines(int count, std::span<const std::string_view> lines)
 {
-    bool present;
-    const int count = std::max(0, TakeIntegerValue("AnnotationCount", lines, present));
-    // Every saved annotation has lines of its own: a count beyond them is a damaged file.
-    if (count > lines.Count())
-        throw Exception("AnnotationCount " + IntToStr(count) + " exceeds the annotations in the file");
     TScopedUpdate update(*this);
     RemoveAllAnnotations();
+    std::size_t index = 0;
     for (int i = 0; i < count; ++i)
-        LoadObjectFromStringList(GetObject(TiPlotObjectKind::Annotation, AddAnnotation()), "Annotation" + IntToStr(i),
-                                 lines);
+        LoadObjectFromLines(GetObject(TiPlotObjectKind::Annotation, AddAnnotation()), "Annotation" + IntToStr(i), lines,
+                            index);
 }
 
 void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                                       const TStrings& lines, int& index)
+                                       std::span<const std::string_view> lines, std::size_t& index, bool checkOnly)
 {
+    // A check makes the first object of the kind only and reads every block through it.
+    TiPlotObject* checker = nullptr;
+    std::optional<TPropertyLineCheck> check;
+    TiPlotObject* checked = nullptr;  // the object `check` reads through
     for (int i = 0; i < count; ++i) {
         const std::string prefix = kindPrefix + IntToStr(i);
         TiPlotObject* target = nullptr;
@@ -519,26 +571,37 @@ void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string&
         } else if (kind == TiPlotObjectKind::Label && i == 0) {
             // Label 0 is the title, kept through the load.
             target = LabelCount() > 0 ? GetObject(kind, 0) : nullptr;
+        } else if (checker) {
+            target = checker;
         } else {
-            int index = -1;
+            int added = -1;
             switch (kind) {
-            case TiPlotObjectKind::Channel: index = AddChannel(); break;
-            case TiPlotObjectKind::XAxis: index = AddXAxis(); break;
-            case TiPlotObjectKind::YAxis: index = AddYAxis(); break;
-            case TiPlotObjectKind::Legend: index = AddLegend(); break;
-            case TiPlotObjectKind::Table: index = AddTable(); break;
-            case TiPlotObjectKind::Label: index = AddLabel(); break;
-            case TiPlotObjectKind::DataView: index = AddDataView(); break;
-            case TiPlotObjectKind::DataCursor: index = AddDataCursor(); break;
-            case TiPlotObjectKind::Limit: index = AddLimit(); break;
+            case TiPlotObjectKind::Channel: added = AddChannel(); break;
+            case TiPlotObjectKind::XAxis: added = AddXAxis(); break;
+            case TiPlotObjectKind::YAxis: added = AddYAxis(); break;
+            case TiPlotObjectKind::Legend: added = AddLegend(); break;
+            case TiPlotObjectKind::Table: added = AddTable(); break;
+            case TiPlotObjectKind::Label: added = AddLabel(); break;
+            case TiPlotObjectKind::DataView: added = AddDataView(); break;
+            case TiPlotObjectKind::DataCursor: added = AddDataCursor(); break;
+            case TiPlotObjectKind::Limit: added = AddLimit(); break;
             default: break;
             }
-            target = GetObject(kind, index);
+            target = GetObject(kind, added);
+            if (checkOnly)
+                checker = target;
         }
-        if (target)
-            LoadObjectFromStringList(target, prefix, lines, index);
-        else
+        if (!target) {
             DiscardLines(prefix, lines, index);
+        } else if (checkOnly) {
+            if (checked != target) {
+                check.emplace(*target);
+                checked = target;
+            }
+            check->Check(prefix, lines, index);
+        } else {
+            LoadObjectFromLines(target, prefix, lines, index);
+        }
     }
 }
 

@@ -23,12 +23,10 @@ TiPlotChannel::TiPlotChannel(IPlotHost* owner, TNotifyEvent onChange, TNotifyEve
                              TNotifyEvent onRename)
     : TiPlotChannelCustom(owner, std::move(onChange), std::move(onInsert), std::move(onRemove), std::move(onRename)),
       m_elapsedStartTime(Now()),
-      m_opc([this] { return Owner()->DoIsDesigning(); })
+      m_opc([this] { return Owner()->DoIsDesigning(); },
+            [this](TObject* sender, const std::string& group) { AfterGroupUpdate(sender, group); })
 {
     m_opc.ItemManager().OnNewData = [this](TObject* sender) { OPCNewData(sender); };
-    m_opc.Manager().OnAfterGroupUpdate = [this](TObject* sender, const std::string& group) {
-        AfterGroupUpdate(sender, group);
-    };
     SetBarWidth(5.0);
 }
 

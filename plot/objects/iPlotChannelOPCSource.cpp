@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <utility>
 
-TiPlotChannelOPCSource::TiPlotChannelOPCSource(std::function<bool()> designing)
-    : m_manager(std::make_unique<TiOPCManager>(nullptr)), m_itemManager(std::make_unique<TiOPCItemManager>())
+TiPlotChannelOPCSource::TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate)
+    : m_afterGroupUpdate(std::move(afterGroupUpdate)), m_itemManager(std::make_unique<TiOPCItemManager>())
 {
+    if (!OPCDLLNotLoaded())
+        Manager();
     m_itemManager->OnGetDesigning = [designing = std::move(designing)](TObject*, bool& result) {
         result = designing();
     };
@@ -24,6 +26,15 @@ TiPlotChannelOPCSource::~TiPlotChannelOPCSource()
     m_manager.reset();
 }
 
+TiOPCManager& TiPlotChannelOPCSource::Manager() const
+{
+    if (!m_manager) {
+        m_manager = std::make_unique<TiOPCManager>(nullptr);
+        m_manager->OnAfterGroupUpdate = m_afterGroupUpdate;
+    }
+    return *m_manager;
+}
+
 TiOPCItem& TiPlotChannelOPCSource::Item(int Index) const { return *m_itemManager->GetItem(Index); }
 
 double TiPlotChannelOPCSource::Value(int Index) const { return Item(Index).Data().AsDouble(); }
@@ -36,12 +47,13 @@ void TiPlotChannelOPCSource::DeactivateBoth()
 
 void TiPlotChannelOPCSource::ActivatePair(const void* channel)
 {
-    m_manager->GroupClear();
+    TiOPCManager& manager = Manager();
+    manager.GroupClear();
     // A group on no server would only make the library raise.
     if (!Trim(Item(0).ServerName()).empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "%p", channel);
-        m_manager->GroupAdd(name, Item(0).ComputerName(), Item(0).ServerName(), Item(0).UpdateRate());
+        manager.GroupAdd(name, Item(0).ComputerName(), Item(0).ServerName(), Item(0).UpdateRate());
         Item(0).SetGroupName(name);
     }
     Item(1).SetGroupName(Item(0).GroupName());

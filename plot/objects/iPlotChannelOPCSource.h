@@ -5,15 +5,21 @@
 // source's own holder, so that the library updates them at once and reports the update as
 // one group event.
 //
-//     m_opc.ItemManager().OnNewData = ...;       // one item's new value
-//     m_opc.Manager().OnAfterGroupUpdate = ...;  // the pair's new values
+//     TiPlotChannelOPCSource m_opc(designing, afterGroupUpdate);  // the pair's new values
+//     m_opc.ItemManager().OnNewData = ...;                         // one item's new value
 //     m_opc.ActivatePair(this);
 //
 // The OPC binding applies library callbacks on the GUI thread, so the channel's handlers may
 // add points as any other caller does.
+//
+// The holder is a window of its own, the costliest part of a channel. Without the OPC library
+// making one shows and tells nothing (the library is loaded at the program's start or never),
+// so the holder is then made when it is first needed: a settings file of thousands of channels
+// loads without thousands of windows.
 
 #include "plot/objects/iPlotObjectsLayer.h"
 
+#include "components/iOPCManager.h"
 #include "platform/core/Component.h"
 
 #include <functional>
@@ -21,19 +27,19 @@
 
 class TiOPCItem;
 class TiOPCItemManager;
-class TiOPCManager;
 
 class TiPlotChannelOPCSource {
 public:
     // `designing` tells whether the plot is being designed: nothing registers then.
-    explicit TiPlotChannelOPCSource(std::function<bool()> designing);
+    // `afterGroupUpdate` is the holder's after-group-update event.
+    TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate);
     ~TiPlotChannelOPCSource();
     TiPlotChannelOPCSource(const TiPlotChannelOPCSource&) = delete;
     TiPlotChannelOPCSource& operator=(const TiPlotChannelOPCSource&) = delete;
 
     TiOPCItem& Item(int Index) const;
     TiOPCItemManager& ItemManager() const { return *m_itemManager; }
-    TiOPCManager& Manager() const { return *m_manager; }
+    TiOPCManager& Manager() const;
     // The item's latest value (scaled by the item) as a number.
     double Value(int Index) const;
 
@@ -44,6 +50,7 @@ public:
     void ActivatePair(const void* channel);
 
 private:
-    std::unique_ptr<TiOPCManager> m_manager;
+    TGroupUpdateEvent m_afterGroupUpdate;
+    mutable std::unique_ptr<TiOPCManager> m_manager;
     std::unique_ptr<TiOPCItemManager> m_itemManager;
 };

@@ -14,10 +14,9 @@
 TiXYPlotChannel::TiXYPlotChannel(IPlotHost* owner, TNotifyEvent onChange, TNotifyEvent onInsert, TNotifyEvent onRemove,
                                  TNotifyEvent onRename)
     : TiPlotChannelCustom(owner, std::move(onChange), std::move(onInsert), std::move(onRemove), std::move(onRename)),
-      m_opc([this] { return Owner()->DoIsDesigning(); })
+      // Values reach the channel only as pairs, after each update of its private group.
+      m_opc([this] { return Owner()->DoIsDesigning(); }, [this](TObject*, const std::string&) { AfterGroupUpdate(); })
 {
-    // Values reach the channel only as pairs, after each update of its private group.
-    m_opc.Manager().OnAfterGroupUpdate = [this](TObject*, const std::string&) { AfterGroupUpdate(); };
 }
 
 TiXYPlotChannel::~TiXYPlotChannel() = default;

@@ -4,10 +4,12 @@
 #include "tests/plot/ChannelTestSupport.h"
 #include "tests/support/TempDir.h"
 
+#include "components/iOPCDLLLoader.h"
 #include "platform/core/Regional.h"
 #include "platform/core/StringList.h"
 #include "platform/gui/Menus.h"
 #include "platform/gui/TestHooks.h"
+#include "plot/objects/iXYPlotChannel.h"
 
 #include <algorithm>
 #include <fstream>
@@ -787,4 +789,20 @@ TEST_F(ChannelTest, PixelRectanglesFollowTheAxesOrientation)
     Channel->SetXYAxesReversed(true);
     EXPECT_EQ(Channel->GetPixelRect(20, 40, 10, 80), Rect(y80, x10, y40, x20));
     EXPECT_EQ(Channel->GetXValueFromMousePoint(0, x20), 20);
+}
+
+// Without the OPC library a channel makes its group holder only when it is first asked for;
+// the holder made then hands each group update to its channel all the same.
+TEST_F(ChannelTest, WithoutTheOPCLibraryTheGroupHolderIsMadeWhenFirstNeeded)
+{
+    ASSERT_TRUE(OPCDLLNotLoaded());
+    Channel->SetOPCXValueSource(iopcxvsOPCItem);
+    TiOPCManager& holder = Channel->OPCManager();
+    EXPECT_EQ(&Channel->OPCManager(), &holder) << "one holder per channel";
+    holder.AfterUpdate(0);
+    EXPECT_EQ(Channel->GetCount(), 1) << "the pair's update adds its point";
+
+    TiXYPlotChannel xy(&Host, Ignore(), Ignore(), Ignore(), Ignore());
+    xy.OPCManager().AfterUpdate(0);
+    EXPECT_EQ(xy.GetCount(), 1);
 }

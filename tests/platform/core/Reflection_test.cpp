@@ -1,4 +1,5 @@
 #include "platform/core/Component.h"
+#include "platform/core/StrUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,24 @@ TEST(Reflection, PropertiesInDeclaredOrderInheritedFirstRedeclaredInPlace)
     EXPECT_EQ(TTestBase::StaticClassInfo().FindProperty("visible")->Default(), 1);
     EXPECT_EQ(TTestDerived::StaticClassInfo().FindProperty("VISIBLE")->Default(), 0);
     EXPECT_EQ(TTestDerived::StaticClassInfo().FindProperty("Width")->Default(), std::nullopt);
+}
+
+// Names are looked up ignoring ASCII case and nothing else: a prefix, a longer name, a path,
+// blanks or a letter beyond ASCII find nothing.
+TEST(Reflection, PropertiesAreFoundByNameInAnyCase)
+{
+    const TClassInfo& c = TTestDerived::StaticClassInfo();
+    for (const TPropInfo* p : c.Properties()) {
+        EXPECT_EQ(c.FindProperty(p->Name()), p);
+        EXPECT_EQ(c.FindProperty(UpperCase(p->Name())), p) << p->Name();
+        EXPECT_EQ(c.FindProperty(LowerCase(p->Name())), p) << p->Name();
+    }
+    EXPECT_EQ(c.FindProperty("oNcHaNgE"), c.FindProperty("OnChange"));
+    for (const char* absent : {"", "Widt", "Widths", "Font.Color", " Width", "CAPTI\xD3N"})
+        EXPECT_EQ(c.FindProperty(absent), nullptr) << absent;
+    EXPECT_EQ(c.FindProperty(std::string_view("Width\0", 6)), nullptr);
+    // A re-declared property is the subclass's own.
+    EXPECT_NE(c.FindProperty("visible"), TTestBase::StaticClassInfo().FindProperty("visible"));
 }
 
 TEST(Reflection, ClassNamesAndInheritance)

@@ -195,9 +195,10 @@ TEST(StringList, TextAndFilesUseCrLfAfterEveryLine)
         std::string text;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},   {"a\nb", {"a", "b"}}, {"a\rb\r", {"a", "b"}},
-        {"a\n\nb", {"a", "", "b"}},   {"\r\n", {""}},       {"", {}},
-        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},       {"a\nb", {"a", "b"}}, {"a\rb\r", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},       {"\r\n", {""}},       {"", {}},
+        {"a\r\r\nb", {"a", "", "b"}},     {"\n\r", {"", ""}},   {"a\n\r\nb\r", {"a", "", "b"}},
+        {"\r\r\r\n\n", {"", "", "", ""}},
     };
     for (const auto& c : cases) {
         list.SetText(c.text);
