@@ -123,22 +123,19 @@ const TPropInfo* FindPath(TObject*& holder, std::string_view name)
     return holder->ClassInfo().FindProperty(name);
 }
 
-// Converts the value for the property and assigns it to `holder`; without a holder it only
-// converts, raising where the assignment would.
-void AssignValue(TObject* holder, const TPropInfo& p, std::string_view value)
+// Converts the value for the property and assigns it to `holder`.
+void AssignValue(TObject& holder, const TPropInfo& p, std::string_view value)
 {
     if (!p.HasSetter())
         return;
     if (IsOrdinalTextKind(p.Kind())) {
         const std::int64_t ordinal = ParseOrdinal(value);
-        if (holder && (p.Kind() != tkChar || (ordinal >= 0 && ordinal <= 255)))
-            p.SetOrd(*holder, ordinal);  // refuses enumeration ordinals out of range, masks sets
+        if (p.Kind() != tkChar || (ordinal >= 0 && ordinal <= 255))
+            p.SetOrd(holder, ordinal);  // refuses enumeration ordinals out of range, masks sets
     } else if (p.Kind() == tkFloat) {
-        const double number = FileStrToFloat(value);
-        if (holder)
-            p.SetFloat(*holder, number);
-    } else if (p.Kind() == tkString && holder) {
-        p.SetString(*holder, DecodeText(value));
+        p.SetFloat(holder, FileStrToFloat(value));
+    } else if (p.Kind() == tkString) {
+        p.SetString(holder, DecodeText(value));
     }
 }
 
@@ -146,7 +143,7 @@ void AssignProperty(TObject& instance, std::string_view name, std::string_view v
 {
     TObject* holder = &instance;
     if (const TPropInfo* p = FindPath(holder, name))
-        AssignValue(holder, *p, value);
+        AssignValue(*holder, *p, value);
 }
 
 // The name without its first segment when that segment is `prefix`; false when the line
@@ -233,21 +230,6 @@ void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<c
     ReadLines(
         prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
         [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
-}
-
-void TPropertyLineCheck::Check(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index)
-{
-    ReadLines(
-        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
-        [&](std::string_view name, std::string_view value) {
-            const auto [found, added] = m_found.try_emplace(name, nullptr);
-            if (added) {
-                TObject* holder = &m_instance;
-                found->second = FindPath(holder, name);
-            }
-            if (found->second)
-                AssignValue(nullptr, *found->second, value);
-        });
 }
 
 bool GetPropertyValueString(const std::string& name, std::string& value, TStrings& lines)

@@ -27,7 +27,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // String lists that differ from TStringList only by their class, which tells user
 // schemes from the library's own.
@@ -61,21 +60,6 @@ void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStr
 // with no copy of them and no move of the rest of the list for every line.
 void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
                          std::size_t& index);
-// Reads lines as LoadObjectFromLines does and converts each value for the property it names,
-// assigning nothing: Check raises EConvertError where the load would. The object is not
-// changed, so one object checks the lines of any number of objects of its class; the
-// property a name leads to is found once. The names are kept as views: the lines' text must
-// outlive the check.
-class TPropertyLineCheck {
-public:
-    explicit TPropertyLineCheck(TObject& instance) : m_instance(instance) {}
-    void Check(std::string_view prefix, std::span<const std::string_view> lines, std::size_t& index);
-
-private:
-    TObject& m_instance;
-    std::unordered_map<std::string_view, const TPropInfo*> m_found;  // by the name as the lines write it
-};
-
 // Finds the first line whose trimmed name equals `name` (ignoring case): `value` gets its
 // trimmed value and the line is removed. False when there is none.
 bool GetPropertyValueString(const std::string& name, std::string& value, TStrings& lines);

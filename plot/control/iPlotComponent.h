@@ -638,10 +638,9 @@ private:
     void RehearsePropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines) const;
     void ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines, bool rehearsal);
     void ApplyAnnotationLines(int count, std::span<const std::string_view> lines);
-    // Makes the counted objects of a kind and loads their blocks; a check converts the values
-    // without making more than one object.
+    // Makes the counted objects of a kind and loads their blocks.
     void LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                          std::span<const std::string_view> lines, std::size_t& index, bool checkOnly);
+                          std::span<const std::string_view> lines, std::size_t& index);
     // Writes the log when the pending rows have reached LogBufferSize.
     void WriteLogWhenDue();
     std::string LogTextRow(int row, char separator) const;

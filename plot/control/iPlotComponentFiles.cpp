@@ -25,7 +25,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -442,12 +441,11 @@ void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
     OnAfterLoadProperties(this);
 }
 
-// A load replaces the plot's objects: a value that does not convert, found half-way, would
-// leave the plot with part of its objects and settings gone. The file is therefore read
-// through a new plot of the same class first, which finds those values before this plot
-// changes: one object of each kind converts the values of every block of its kind (the
-// objects' setters refuse nothing a file can hold: only a plot that logs refuses settings),
-// and the control's own lines are loaded into it whole.
+// A load replaces the plot's objects: a value that does not convert or that a setter refuses,
+// found half-way, would leave the plot with part of its objects and settings gone. The file is
+// therefore loaded into a new plot of the same class first, which finds those values before
+// this plot changes. Each object is made and set there as it will be here: what a setter
+// refuses depends on the settings its object already has.
 void TiPlotComponent::RehearsePropertyLines(const TPropertyFileHeader& header,
                                             std::span<const std::string_view> lines) const
 {
@@ -493,7 +491,7 @@ void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std:
     // The lines are read in one pass, each object's block where the one before it ended.
     std::size_t index = 0;
     for (std::size_t i = 0; i < kObjectBlockCount; ++i)
-        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, header.Counts[i], lines, index, rehearsal);
+        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, header.Counts[i], lines, index);
     if (!rehearsal) {
         LoadObjectFromLines(this, "", lines, index);
         return;
@@ -556,12 +554,8 @@ void TiPlotComponent::ApplyAnnotationLines(int count, std::span<const std::strin
 }
 
 void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                                       std::span<const std::string_view> lines, std::size_t& index, bool checkOnly)
+                                       std::span<const std::string_view> lines, std::size_t& index)
 {
-    // A check makes the first object of the kind only and reads every block through it.
-    TiPlotObject* checker = nullptr;
-    std::optional<TPropertyLineCheck> check;
-    TiPlotObject* checked = nullptr;  // the object `check` reads through
     for (int i = 0; i < count; ++i) {
         const std::string prefix = kindPrefix + IntToStr(i);
         TiPlotObject* target = nullptr;
@@ -571,8 +565,6 @@ void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string&
         } else if (kind == TiPlotObjectKind::Label && i == 0) {
             // Label 0 is the title, kept through the load.
             target = LabelCount() > 0 ? GetObject(kind, 0) : nullptr;
-        } else if (checker) {
-            target = checker;
         } else {
             int added = -1;
             switch (kind) {
@@ -588,20 +580,11 @@ void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string&
             default: break;
             }
             target = GetObject(kind, added);
-            if (checkOnly)
-                checker = target;
         }
-        if (!target) {
+        if (!target)
             DiscardLines(prefix, lines, index);
-        } else if (checkOnly) {
-            if (checked != target) {
-                check.emplace(*target);
-                checked = target;
-            }
-            check->Check(prefix, lines, index);
-        } else {
+        else
             LoadObjectFromLines(target, prefix, lines, index);
-        }
     }
 }
 
