@@ -314,7 +314,8 @@ TEST_F(PlotFilesTest, BrokenPropertyFilesChangeNothingAndLeaveThePlotUsable)
          head + "ChannelCount = 2\r\nChannel0.TitleText = x\r\nChannel1.XAxisTrackingEnabled = maybe\r\n",
          "'maybe' is not a valid integer value"},
         // Values that convert, but that the object's setter refuses.
-        {"a ring no list can hold", head + "ChannelCount = 2\r\nChannel0.TitleText = x\r\nChannel1.RingBufferSize = -5\r\n",
+        {"a ring no list can hold",
+         head + "ChannelCount = 2\r\nChannel0.TitleText = x\r\nChannel1.RingBufferSize = -5\r\n",
          "Exceed Maximum List Size"},
         {"a bad value of the control itself, after every object",
          head + "ChannelCount = 1\r\nChannel0.TitleText = x\r\nHintsPause = soon\r\n",
