@@ -23,7 +23,7 @@ fi
 mkdir -p build
 # Line tables (-g1) let callgrind name the source lines the instructions come from; they do
 # not change the code. At -O3, g++ 12 warns of overlapping copies inside std::string's own
-# concatenation that cannot happen (its bug 105651): that one warning is off here.
+# concatenation that cannot happen (a known fault of that compiler): that warning is off here.
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g1 -Wno-restrict" -DPRAVIX_BENCH=ON \
   "${launcher[@]}" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
 cmake --build "$dir" -j "${PRAVIX_BENCH_JOBS:-4}" --target pravix_bench > "$dir.build.log" 2>&1 || {
