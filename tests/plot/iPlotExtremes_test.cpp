@@ -14,6 +14,7 @@
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotTable.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -161,12 +162,20 @@ void Paint(TiPlot& plot)
     plot.OnAfterPaint = nullptr;
 }
 
-// One number at a time at the extreme, the rest as they were made, so that a number that
-// stops the paint early hides no other.
-TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
+// Drawing that a switch leaves out (titles, grid lines, markers, a reversed plot) meets the
+// numbers only with the switch on: every published switch of the plot and its objects on.
+void SwitchEverythingOn(TiPlot& plot)
 {
-    TiPlot plot(nullptr);
-    Populate(plot);
+    for (TObject* owner : Owners(plot))
+        for (const TPropInfo* property : owner->ClassInfo().Properties())
+            if (property->HasSetter() && property->Type().Name == "Boolean")
+                property->SetOrd(*owner, 1);
+}
+
+// One number at a time at each extreme, the rest as they were made, so that a number that
+// stops the paint early hides no other.
+void PaintEachNumberAtItsEnds(TiPlot& plot)
+{
     for (TObject* owner : Owners(plot))
         for (const TNumber& number : NumbersOf(*owner, plot)) {
             SCOPED_TRACE(owner->ClassInfo().Name() + "." + number.Path);
@@ -184,6 +193,28 @@ TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
             else
                 Set(number, {"before", ordBefore, 0});
         }
+}
+
+TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
+{
+    TiPlot plot(nullptr);
+    Populate(plot);
+    PaintEachNumberAtItsEnds(plot);
+}
+
+TEST_F(PlotExtremes, EachNumberAtAnEndPaintsWithEverySwitchOn)
+{
+    TiPlot plot(nullptr);
+    Populate(plot);
+    SwitchEverythingOn(plot);
+    {
+        // The plot with its own numbers, for a person to see what the switches bring in.
+        TBitmap bitmap;
+        bitmap.SetSize(plot.Width(), plot.Height());
+        plot.iPaintTo(bitmap.Canvas());
+        SaveTestPicture(bitmap, "iPlotExtremes_every_switch_on.png");
+    }
+    PaintEachNumberAtItsEnds(plot);
 }
 
 // Every number at once at the extreme: painted, saved, loaded into a new plot and painted
