@@ -218,31 +218,35 @@ TEST_F(PlotExtremes, EachNumberAtAnEndPaintsWithEverySwitchOn)
 }
 
 // Every number at once at the extreme: painted, saved, loaded into a new plot and painted
-// again. A file the reader refuses says so; the plot it was read into keeps painting.
+// again, with the switches as made and all on. A file the reader refuses says so; the plot it
+// was read into keeps painting.
 TEST_F(PlotExtremes, EveryNumberAtAnEndSavesAndLoads)
 {
     const std::string file = ::testing::TempDir() + "extremes_" + std::to_string(::getpid()) + ".txt";
-    for (const TExtreme& extreme : kExtremes) {
-        SCOPED_TRACE(extreme.Name);
-        TiPlot plot(nullptr);
-        Populate(plot);
-        for (TObject* owner : Owners(plot))
-            for (const TNumber& number : NumbersOf(*owner, plot))
-                Set(number, extreme);
-        plot.SetBounds(0, 0, 320, 240);
-        Paint(plot);
-        plot.SavePropertiesToFile(file);
+    for (const bool switchesOn : {false, true})
+        for (const TExtreme& extreme : kExtremes) {
+            SCOPED_TRACE(std::string(extreme.Name) + (switchesOn ? ", every switch on" : ""));
+            TiPlot plot(nullptr);
+            Populate(plot);
+            if (switchesOn)
+                SwitchEverythingOn(plot);
+            for (TObject* owner : Owners(plot))
+                for (const TNumber& number : NumbersOf(*owner, plot))
+                    Set(number, extreme);
+            plot.SetBounds(0, 0, 320, 240);
+            Paint(plot);
+            plot.SavePropertiesToFile(file);
 
-        TiPlot loaded(nullptr);
-        Populate(loaded);
-        try {
-            loaded.LoadPropertiesFromFile(file);
-        } catch (const Exception& e) {
-            EXPECT_FALSE(std::string(e.what()).empty());
+            TiPlot loaded(nullptr);
+            Populate(loaded);
+            try {
+                loaded.LoadPropertiesFromFile(file);
+            } catch (const Exception& e) {
+                EXPECT_FALSE(std::string(e.what()).empty());
+            }
+            loaded.SetBounds(0, 0, 320, 240);
+            Paint(loaded);
         }
-        loaded.SetBounds(0, 0, 320, 240);
-        Paint(loaded);
-    }
     std::remove(file.c_str());
 }
 
