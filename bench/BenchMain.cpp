@@ -8,8 +8,9 @@
 // (or the peer) and ends: scripts/bench.sh runs it under callgrind to count the instructions
 // per point.
 //
-// With --count-settings=<channels> it loads a settings file of that many channels once and
-// ends: scripts/bench.sh counts the load's instructions under callgrind.
+// With --count-settings=<channels> it loads a settings file of that many channels once, with
+// --count-form=<components> it reads and frees a form description of that many components
+// once, and ends: scripts/bench.sh counts their instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -35,6 +36,16 @@ namespace {
 constexpr std::string_view kStartWindowOption = "--start-window=";
 constexpr std::string_view kCountIngestOption = "--count-ingest=";
 constexpr std::string_view kCountSettingsOption = "--count-settings=";
+constexpr std::string_view kCountFormOption = "--count-form=";
+
+// One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
+// work, 2 when it did not or the size is not a positive number.
+int CountRun(int argc, char** argv, std::string_view size, bool (*run)(int))
+{
+    Application->Initialize(argc, argv);
+    const int count = std::atoi(std::string(size).c_str());
+    return count > 0 && run(count) ? 0 : 2;
+}
 
 // The host program's own start, then its main window shown and painted whole.
 int StartWindow(int argc, char** argv, const std::string& reportPath)
@@ -94,11 +105,10 @@ int main(int argc, char** argv)
             return StartWindow(argc, argv, std::string(arg.substr(kStartWindowOption.size())));
         if (arg.starts_with(kCountIngestOption))
             return CountIngestRun(argc, argv, arg.substr(kCountIngestOption.size()));
-        if (arg.starts_with(kCountSettingsOption)) {
-            Application->Initialize(argc, argv);
-            const int channels = std::atoi(std::string(arg.substr(kCountSettingsOption.size())).c_str());
-            return channels > 0 && CountSettingsLoad(channels) ? 0 : 2;
-        }
+        if (arg.starts_with(kCountSettingsOption))
+            return CountRun(argc, argv, arg.substr(kCountSettingsOption.size()), CountSettingsLoad);
+        if (arg.starts_with(kCountFormOption))
+            return CountRun(argc, argv, arg.substr(kCountFormOption.size()), CountFormReadAndFree);
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

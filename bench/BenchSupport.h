@@ -98,3 +98,7 @@ bool CountIngestPeer(int points);
 // counting its instructions under callgrind: the load is LoadSettingsOurs alone. Answers
 // false when the file did not load its channels.
 bool CountSettingsLoad(int channels);
+// One read and freeing of a form description of `components` components, for counting its
+// instructions under callgrind: the work is ReadAndFreeFormOurs alone. Answers false when the
+// form did not make its components.
+bool CountFormReadAndFree(int components);

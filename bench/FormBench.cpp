@@ -3,6 +3,8 @@
 // with n as well would show as the cube. The figure is taken at two sizes; the table compares
 // them.
 
+#include "bench/BenchSupport.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/FormDescription.h"
 
@@ -21,14 +23,25 @@ std::string FormOf(int components)
     return text + "}\n";
 }
 
+}  // namespace
+
+// The read and the freeing happen here and nowhere else, so that callgrind can count the
+// instructions of exactly this call (scripts/bench.sh: --toggle-collect). Answers the number
+// of components the form made.
+[[gnu::noinline]] int ReadAndFreeFormOurs(const std::string& text)
+{
+    std::unique_ptr<TComponent> root(CreateComponentFromText(text, nullptr));
+    return root->ComponentCount();
+}
+
+namespace {
+
 void ReadAndFreeForm(benchmark::State& state, int components)
 {
     const std::string text = FormOf(components);
-    for (auto _ : state) {
-        std::unique_ptr<TComponent> root(CreateComponentFromText(text, nullptr));
-        if (root->ComponentCount() != components)
+    for (auto _ : state)
+        if (ReadAndFreeFormOurs(text) != components)
             state.SkipWithError("the form did not make its components");
-    }
 }
 
 const bool g_registered = [] {
@@ -40,3 +53,5 @@ const bool g_registered = [] {
 }();
 
 }  // namespace
+
+bool CountFormReadAndFree(int components) { return ReadAndFreeFormOurs(FormOf(components)) == components; }

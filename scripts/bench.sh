@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # bench.sh [benchmark arguments...]: builds the benchmark program in release mode in its own
-# build folder (build/bench), runs every figure several times, counts the instructions per
-# point of each ingest form and of a settings-file load at two sizes under callgrind, times a
-# new user's first start (scripts/run.sh on a fresh clone, 2 cores, no compiler cache), and
-# prints one table: figure, ours, peer, raw limit, ratio, goal, and "met", "missed" or (a
-# line without a goal) "info" as each line's last word.
+# build folder (build/bench), runs every figure several times, counts under callgrind the
+# instructions per point of each ingest form and those of a settings-file load and of a form
+# description's read at two sizes, times a new user's first start (scripts/run.sh on a fresh
+# clone, 2 cores, no compiler cache) beside the full build of the same clone on the same
+# cores, and prints one table: figure, ours, peer, raw limit, ratio, goal, and "met",
+# "missed" or (a line without a goal) "info" as each line's last word.
 # PRAVIX_BENCH_REPETITIONS sets the runs per figure (5); the medians make the table.
 # PRAVIX_BENCH_JOBS sets the build's parallel jobs (4).
-# PRAVIX_BENCH_FIRST_START=0 skips the first-start figure (minutes long); its line then
-# reads "missed".
+# PRAVIX_BENCH_FIRST_START=0 skips the first-start figures (half an hour on two cores); their
+# lines then read "missed".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -47,38 +48,49 @@ for form in standard compact compact_interval full_feature peer; do
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) / $points for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > instructions.json
 
-# Instructions of one settings-file load at two sizes, counted inside the load alone: their
-# ratio is the load's growth whatever else the machine is doing.
-for channels in 4000 8000; do
-  valgrind --tool=callgrind --callgrind-out-file="callgrind.settings_$channels.out" "--toggle-collect=LoadSettingsOurs*" \
-    ./pravix_bench "--count-settings=$channels" > "callgrind.settings_$channels.log" 2>&1 || true
-  echo "$channels $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "callgrind.settings_$channels.out")"
+# Instructions of one settings-file load and of one form description read and freed, each at
+# two sizes, counted inside that work alone: their ratios are the growth whatever else the
+# machine is doing.
+for figure in settings:4000:LoadSettingsOurs settings:8000:LoadSettingsOurs \
+              form:2000:ReadAndFreeFormOurs form:4000:ReadAndFreeFormOurs; do
+  IFS=: read -r kind size function <<< "$figure"
+  valgrind --tool=callgrind --callgrind-out-file="callgrind.${kind}_$size.out" "--toggle-collect=$function*" \
+    ./pravix_bench "--count-$kind=$size" > "callgrind.${kind}_$size.log" 2>&1 || true
+  echo "$kind/$size $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "callgrind.${kind}_$size.out")"
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
-                                                  if len(w) == 2}))" > settings_instructions.json
+                                                  if len(w) == 2}))" > counted_instructions.json
 
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
-# no compiler cache, until scripts/run.sh has saved its screenshot.
+# no compiler cache, until scripts/run.sh has saved its screenshot. Then the full build of the
+# same clone (product, tools and tests) in a folder of its own, on the same cores: their ratio
+# holds whatever the machine's speed, the seconds tell a new user what to expect.
 if [ "${PRAVIX_BENCH_FIRST_START:-1}" = 0 ]; then
   echo '{"note": "not measured"}' > first_start.json
 else
   clone=$(mktemp -d)
   git -C "$root" clone -q "$root" "$clone/pravix"
-  start=$(date +%s.%N)
-  if (cd "$clone/pravix" && env -u DISPLAY -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER \
-        CCACHE_DISABLE=1 taskset -c 0,1 scripts/run.sh) > first_start.log 2>&1; then
-    ran=true
-  else
-    ran=false
-  fi
-  end=$(date +%s.%N)
+  uncached=(env -u DISPLAY -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER CCACHE_DISABLE=1 taskset -c 0,1)
+  timed() {
+    local start end
+    start=$(date +%s.%N)
+    if (cd "$clone/pravix" && "${uncached[@]}" "$@") >> first_start.log 2>&1; then
+      end=$(date +%s.%N)
+      python3 -c "print($end - $start)"
+    else
+      echo None
+    fi
+  }
+  : > first_start.log
+  first=$(timed scripts/run.sh)
   shot=False
-  if [ "$ran" = true ] && [ -s "$clone/pravix/build/screenshot.png" ]; then
+  if [ "$first" != None ] && [ -s "$clone/pravix/build/screenshot.png" ]; then
     shot=True
     cp "$clone/pravix/build/screenshot.png" first_start_screenshot.png
   fi
-  python3 -c "import json; print(json.dumps({'seconds': $end - $start, 'screenshot': $shot}))" \
+  full=$(timed scripts/build.sh build/full)
+  python3 -c "import json; print(json.dumps({'seconds': $first, 'screenshot': $shot, 'full_build_seconds': $full}))" \
     > first_start.json
   rm -rf "$clone"
 fi
 
-python3 "$root/scripts/bench_table.py" results.json instructions.json first_start.json settings_instructions.json
+python3 "$root/scripts/bench_table.py" results.json instructions.json first_start.json counted_instructions.json

@@ -10,6 +10,7 @@
 #include "components/iClasses.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/Scoped.h"
 #include "platform/core/StrUtils.h"
 #include "platform/core/Streams.h"
@@ -39,6 +40,9 @@ constexpr float kCompactEnd = 2e38f;
 constexpr double kCompactEndAbove = 1.5e38;
 constexpr double kCompactMissingFrom = 9e37;
 constexpr const char* kCRLF = "\r\n";
+// What a data file's text gathers before it goes to the file: large enough that the writes
+// cost nothing beside the numbers, small enough to stay in the cache.
+constexpr std::size_t kSaveBlockBytes = std::size_t(1) << 20;
 
 // The object blocks of the property file, in the order the file holds them.
 struct TObjectBlock {
@@ -560,17 +564,23 @@ void TiPlotComponent::SaveDataToFileText(const std::string& fileName)
     std::string text;
     std::string line;
     int maxCount = 0;
+    // The channels are looked up once, not once a point.
+    std::vector<const TiPlotChannelCustom*> channels;
     for (int c = 0; c < ChannelCount(); ++c) {
         const TiPlotChannelCustom& channel = *GetChannelCustom(c);
+        channels.push_back(&channel);
         AppendColumn(line, 2 * c, channel.TitleText() + "(X)", separator);
         AppendColumn(line, 2 * c + 1, channel.TitleText() + "(Y)", separator);
         maxCount = std::max(maxCount, channel.GetCount());
     }
     text += line + kCRLF;
-    // The rows go straight into the text: a million points make two million numbers.
+    // A million points make two million numbers: the rows go to the file a block at a time,
+    // so the text is never held whole and the same block of memory is filled again.
+    TFileReplacement file(Win1252ToUtf8(fileName), fileName);
+    text.reserve(2 * kSaveBlockBytes);
     for (int r = 0; r < maxCount; ++r) {
-        for (int c = 0; c < ChannelCount(); ++c) {
-            const TiPlotChannelCustom& channel = *GetChannelCustom(c);
+        for (std::size_t c = 0; c < channels.size(); ++c) {
+            const TiPlotChannelCustom& channel = *channels[c];
             if (c != 0)
                 text += separator;
             if (r < channel.GetCount()) {
@@ -582,8 +592,13 @@ void TiPlotComponent::SaveDataToFileText(const std::string& fileName)
             }
         }
         text += kCRLF;
+        if (text.size() >= kSaveBlockBytes) {
+            file.Write(text);
+            text.clear();
+        }
     }
-    WriteFileBytes(fileName, text.data(), text.size());
+    file.Write(text);
+    file.Commit();
 }
 
 void TiPlotComponent::SaveDataToFileCompactInterval(const std::string& fileName)

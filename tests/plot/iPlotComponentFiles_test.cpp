@@ -513,6 +513,32 @@ TEST_F(PlotFilesTest, TextDataFileHasOneColumnPairPerChannelAndEmptyCellsPastThe
     }
 }
 
+// A text data file of several megabytes goes to the disk a block at a time: its rows are the
+// rows a small file holds, and a disk that fills after the first blocks keeps the older file.
+TEST_F(PlotFilesTest, LargeTextDataFileIsWholeAcrossItsBlocksOrNotWrittenAtAll)
+{
+    constexpr int kPoints = 100000;
+    TiPlot plot(nullptr);
+    plot.AddChannel();
+    for (int i = 0; i < kPoints; ++i)
+        plot.GetChannel(0)->AddXY(i / 7.0, -i / 3.0);
+    plot.GetChannel(1)->AddXY(0.5, 1e300);
+    std::string expected = "Channel 1(X)\tChannel 1(Y)\tChannel 2(X)\tChannel 2(Y)\r\n0\t0\t0.5\t1E300\r\n";
+    for (int i = 1; i < kPoints; ++i)
+        expected += FloatToStr(i / 7.0, '.') + "\t" + FloatToStr(-i / 3.0, '.') + "\t\t\r\n";
+    const std::string file = Path("large.txt");
+    plot.SaveDataToFile(file);
+    ASSERT_GT(expected.size(), std::size_t(3) << 20) << "the file must span several blocks";
+    EXPECT_TRUE(ReadFileBytes(file) == expected);
+
+    plot.GetChannel(1)->AddXY(1, 2);
+    FileReplacementTestHooks::SetWriteLimit(2LL << 20, ENOSPC);
+    const std::string error = ErrorOf([&] { plot.SaveDataToFile(file); });
+    FileReplacementTestHooks::SetWriteLimit(-1, 0);
+    EXPECT_EQ(error, "Error Saving Data - Cannot create file \"" + file + "\". No space left on device");
+    EXPECT_TRUE(ReadFileBytes(file) == expected);
+}
+
 // The numbers of a text data file are the library's 15-digit text with ".", whatever the
 // region: the bytes below are those the exact rounding wrote (zeros of both signs, denormals,
 // the ends of the range, values at the fifteenth digit and halves exactly at it). Read back
