@@ -129,18 +129,29 @@ std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& b, size_t at)
            std::uint32_t(b[at + 3]) << 24;
 }
 
-// An uncompressed BMP must hold all the rows its header declares: a file of a few bytes that
-// claims a million columns would otherwise be made up pixel by pixel for seconds.
+// The sizes of a BMP's two kinds of header: the small OS/2 one, and the one of Windows and its
+// later, longer forms.
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+// A BMP must hold its whole header, and an uncompressed one all the rows its header declares:
+// a file of a few bytes that claims a million columns would otherwise be made up pixel by
+// pixel for seconds.
 bool HoldsItsRows(const std::vector<std::uint8_t>& b)
 {
-    if (b.size() < 54 || LittleEndian32(b, 14) < 40)
-        return true;  // the small OS/2 header: left to the decoder
-    const std::uint32_t compression = LittleEndian32(b, 30);
+    if (b.size() < 18)
+        return false;
+    const std::uint32_t header = LittleEndian32(b, 14);
+    const bool core = header == kCoreHeaderSize;
+    if ((!core && header < kInfoHeaderSize) || b.size() - 14 < header)
+        return false;
+    const std::uint32_t compression = core ? 0 : LittleEndian32(b, 30);
     if (compression != 0 && compression != 3)
         return true;  // run-length data has no fixed size
-    const std::int64_t width = std::int32_t(LittleEndian32(b, 18));
-    const std::int64_t height = std::int32_t(LittleEndian32(b, 22));
-    const std::int64_t bits = b[28] | b[29] << 8;
+    const auto word = [&b](std::size_t at) { return std::int64_t(b[at] | b[at + 1] << 8); };
+    const std::int64_t width = core ? word(18) : std::int32_t(LittleEndian32(b, 18));
+    const std::int64_t height = core ? word(20) : std::int32_t(LittleEndian32(b, 22));
+    const std::int64_t bits = core ? word(24) : word(28);
     const std::int64_t stride = (std::abs(width) * bits + 31) / 32 * 4;
     const std::int64_t available = std::int64_t(b.size()) - std::int64_t(LittleEndian32(b, 10));
     return available >= 0 && (stride == 0 || std::abs(height) <= available / stride);

@@ -328,15 +328,11 @@ void DecodeJPEG(const TBytes& bytes, TBitmap& image)
     if (!DecodeJpegC(bytes.data(), static_cast<unsigned long>(bytes.size()), &pixels, &width, &height, &code))
         RaiseJpegError(code);
     std::unique_ptr<unsigned char, decltype(&std::free)> owner(pixels, &std::free);
-    QImage decoded(width, height, QImage::Format_RGB32);
-    const unsigned char* p = pixels;
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(decoded.scanLine(y));
-        for (int x = 0; x < width; ++x, p += 3)
-            line[x] = qRgb(p[0], p[1], p[2]);
-    }
+    // Qt's own conversion of the packed rows: a picture of many megapixels takes a few
+    // milliseconds, not a pass of ours per pixel.
+    const QImage rows(pixels, width, height, qsizetype(width) * 3, QImage::Format_RGB888);
     TBitmap result;
-    BitmapAccess::Image(result) = decoded;
+    BitmapAccess::Image(result) = rows.convertToFormat(QImage::Format_RGB32);
     image.Assign(result);
 }
 

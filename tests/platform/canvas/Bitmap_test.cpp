@@ -89,6 +89,22 @@ TEST(Bitmap, LoadsBmpFilesOfEveryDepth)
     }
 }
 
+// The small OS/2 header of 12 bytes, 16-bit width and height: a 2 x 2 picture of 24 bits,
+// bottom row first.
+TEST(Bitmap, OS2HeaderFilesLoad)
+{
+    TBytes bytes = {'B', 'M', 42, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 2, 0, 2, 0, 1, 0, 24, 0};
+    const TBytes rows = {0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0};  // red white; black blue
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    TBitmap b;
+    b.LoadFromBytes(bytes);
+    ASSERT_EQ(b.GetWidth(), 2);
+    EXPECT_EQ(b.Canvas().GetPixel(0, 1), clRed);
+    EXPECT_EQ(b.Canvas().GetPixel(1, 1), clWhite);
+    EXPECT_EQ(b.Canvas().GetPixel(0, 0), clBlack);
+    EXPECT_EQ(b.Canvas().GetPixel(1, 0), clBlue);
+}
+
 TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing)
 {
     auto b = WhiteBitmap(2, 2);
@@ -102,7 +118,10 @@ TEST(Bitmap, BrokenFilesAreRefusedAndChangeNothing)
     // Row size times row count beyond 64 bits.
     const std::string claimsAbsurdly = ReadFileBytes(SourcePath("tests/fixtures/bmp/rows-overflow-the-size-check.bmp"));
     const TBytes absurd(claimsAbsurdly.begin(), claimsAbsurdly.end());
-    for (const TBytes& data : {bytes, TBytes{'B', 'M'}, TBytes{1, 2, 3}, tooShort, absurd}) {
+    // A header of size 0 in 27 bytes: the decoder read a picture of 10 megapixels out of it.
+    const std::string headerless = ReadFileBytes(SourcePath("tests/fixtures/bmp/no-header-27-bytes.bmp"));
+    const TBytes noHeader(headerless.begin(), headerless.end());
+    for (const TBytes& data : {bytes, TBytes{'B', 'M'}, TBytes{1, 2, 3}, tooShort, absurd, noHeader}) {
         try {
             target.LoadFromBytes(data);
             ADD_FAILURE() << "accepted";
