@@ -270,8 +270,8 @@ void TiPlotComponent::PrintPages(int dpiX, int dpiY, int offsetX, int offsetY)
     for (int pageIndex = 1;; ++pageIndex) {
         OnBeforePrintPage(this, pageIndex, xAxis->GetMax() >= m_printStop);
         const double scale = PrintScale(dpiX, dpiY);
-        const TRect pageRect{int(RoundHalfEven(left)), int(RoundHalfEven(top)),
-                             int(RoundHalfEven(left + Width() * scale)), int(RoundHalfEven(top + Height() * scale))};
+        const TRect pageRect{RoundClamp(left), RoundClamp(top), RoundClamp(left + Width() * scale),
+                             RoundClamp(top + Height() * scale)};
         ReCalcLayout();
         DoPrintPage(pageRect);
         const double nextStart = xAxis->Min() + xAxis->Span();
@@ -293,7 +293,8 @@ double TiPlotComponent::PrintScale(int dpiX, int dpiY) const
     CheckPrintableSize();
     const double printableWidth = m_pageWidth - (PrintMarginLeft() + PrintMarginRight()) * dpiX;
     const double printableHeight = m_pageHeight - (PrintMarginTop() + PrintMarginBottom()) * dpiY;
-    if (printableWidth <= 0 || printableHeight <= 0)
+    // Margins that are no number leave no room either.
+    if (!(printableWidth > 0 && printableHeight > 0))
         throw Exception("The print margins leave no room on the page");
     return std::min(printableWidth / Width(), printableHeight / Height());
 }
@@ -332,7 +333,7 @@ void TiPlotComponent::PrintAdjustXSpanToMinutesPerMillimeter(double minutesPerMi
     TakePrinterPaperSize();
     CheckPrintableSize();
     const double printableHeight = m_paperHeight - PrintMarginTop() - PrintMarginBottom();
-    if (printableHeight <= 0)
+    if (!(printableHeight > 0))
         throw Exception("The print margins leave no room on the page");
     ReCalcLayout();
     TiPlotXAxis* xAxis = GetXAxis(0);

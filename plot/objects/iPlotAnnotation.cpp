@@ -12,6 +12,7 @@
 #include "plot/objects/iPlotChannelCustom.h"
 #include "plot/objects/iPlotDataView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -428,7 +429,9 @@ void TiPlotAnnotation::SetShapeDrawn(const TRect& box)
 void TiPlotAnnotation::DrawText(TCanvas& canvas, int px, int py)
 {
     canvas.Font().Assign(*m_font);
-    const int margin = m_style == ipasTextBox ? 2 * m_outerMargin : 0;
+    // The box's margin counts in pixels: beyond the pixel range it is as good as at its end.
+    const int outerMargin = std::clamp(m_outerMargin, -32000, 32000);
+    const int margin = m_style == ipasTextBox ? 2 * outerMargin : 0;
     int w = iTextWidth(canvas, m_text) + margin;
     int h = iTextHeight(canvas, m_text) + margin;
     const int hm = RoundClamp(iTextWidth(canvas, "A") * m_textHorzMargin);
@@ -450,7 +453,7 @@ void TiPlotAnnotation::DrawText(TCanvas& canvas, int px, int py)
         UsePen(canvas);
         UseBrush(canvas);
         canvas.Rectangle(r);
-        InflateRect(textRect, -m_outerMargin, -m_outerMargin);
+        InflateRect(textRect, -outerMargin, -outerMargin);
     }
     canvas.Brush().SetStyle(bsClear);
     iDrawRotatedText(canvas, m_text, textRect, m_textRotation, m_textLineAlignment, true, clBtnFace);

@@ -371,7 +371,7 @@ int TiPlotAxis::EndMargin(TCanvas& canvas)
     int extent = 0;
     if (m_labelsVisible)
         extent = LabelsRunAlong() ? GetRequiredLabelLength(canvas) : LabelHeightOfMin(canvas);
-    return int((extent + RoundHalfEven(canvas.TextHeight("0") * m_stackingEndsMargin)) / 2);
+    return int((static_cast<long long>(extent) + RoundClamp(canvas.TextHeight("0") * m_stackingEndsMargin)) / 2);
 }
 
 void TiPlotAxis::CalcScaleRect(TCanvas& canvas)
@@ -694,11 +694,12 @@ void TiPlotAxis::CalcTicks(TCanvas& canvas)
     ClearTicks();
     canvas.Font().Assign(*m_labelsFont);
 
-    // How many labels fit along the axis.
+    // How many labels fit along the axis. A separation beyond the pixel range, or no number,
+    // stops at an end of the range instead of failing the paint.
     double cell =
         LabelsRunAlong()
-            ? double(RoundHalfEven(GetRequiredLabelLength(canvas) + canvas.TextWidth("0") * (m_labelSeparation + 1)))
-            : double(RoundHalfEven(canvas.TextHeight("0") * (m_labelSeparation + 1)));
+            ? double(RoundClamp(GetRequiredLabelLength(canvas) + canvas.TextWidth("0") * (m_labelSeparation + 1)))
+            : double(RoundClamp(canvas.TextHeight("0") * (m_labelSeparation + 1)));
     if (cell < 1)
         cell = 1;
     const int spanLength = GetSpanLength();

@@ -414,6 +414,13 @@ void TiPlotAxis::PlaceTicks(double increment)
     const double step = minors ? m_minorIncrement : increment;
     const long long perMajor = minors ? m_minorCount + 1LL : 1;
     const double snap = 1e-9 * std::fabs(increment);
+    // More steps across the scale than ticks are kept: the middle alone shows, as after the
+    // walk below, which would otherwise take billions of steps where the scale is not laid
+    // out yet and places none of them.
+    if ((max - m_min) / static_cast<long double>(step) > 2.0L * kMaxTicks) {
+        ReplaceTicksWithMiddle();
+        return;
+    }
     // Steps below Min add nothing; with many minor ticks per major there may be very many.
     const long double stepsBelowMin = std::floor((m_min - first) / static_cast<long double>(step)) - 1;
     const auto firstOnScale = static_cast<long long>(std::clamp<long double>(stepsBelowMin, 0, 1e15));

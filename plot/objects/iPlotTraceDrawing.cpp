@@ -369,7 +369,8 @@ void TiPlotChannelCustom::DrawMarker(TCanvas& canvas, int Index, const TPoint& P
         return;
     const bool individual = Index >= 0 && MarkersAllowIndividual();
     const TiPlotMarkerStyle style = individual ? GetDataMarkerStyle(Index) : MarkersStyle();
-    int S = individual ? GetDataMarkerSize(Index) : MarkersSize();
+    // A size beyond the pixel range draws as one at its end.
+    int S = std::clamp(individual ? GetDataMarkerSize(Index) : MarkersSize(), -32000, 32000);
     if (Index == -1)
         S = std::min(S, 6);
     const TColor penColor = MarkersPenUseChannelColor() ? Color()

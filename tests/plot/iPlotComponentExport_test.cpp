@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -533,6 +534,8 @@ TEST_F(PlotExportTest, SizesThatLeaveNothingToPrintAreRefused)
         {[](TiPlot& p) { p.SetHeight(0); }, noArea},
         {[](TiPlot& p) { p.SetPrintMarginLeft(6), p.SetPrintMarginRight(5); }, noRoom},  // 11 inches wide
         {[](TiPlot& p) { p.SetPrintMarginTop(8.5); }, noRoom},
+        {[](TiPlot& p) { p.SetPrintMarginRight(std::numeric_limits<double>::quiet_NaN()); }, noRoom},
+        {[](TiPlot& p) { p.SetPrintMarginBottom(std::numeric_limits<double>::infinity()); }, noRoom},
     };
     for (const Case& c : cases) {
         TiPlot fresh(nullptr);

@@ -8,8 +8,13 @@
 #include "platform/core/Reflection.h"
 #include "plot/control/iPlot.h"
 #include "plot/core/iPlotManagers.h"
+#include "plot/objects/iPlotAnnotation.h"
+#include "plot/objects/iPlotDataCursor.h"
 #include "plot/objects/iPlotDataView.h"
+#include "plot/objects/iPlotLimit.h"
+#include "plot/objects/iPlotTable.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +62,32 @@ void Populate(TiPlot& plot)
 {
     plot.SetBounds(0, 0, 320, 240);
     plot.AddLegend();
-    plot.AddTable();
-    plot.AddLimit();
-    plot.AddAnnotation();
-    plot.AddDataCursor();
+    // A table with no cells draws nothing.
+    TiPlotTable& table = *plot.GetTable(plot.AddTable());
+    for (const char* title : {"Sample", "NTU"})
+        table.AddColumn(title);
+    for (int row = 0; row < 3; ++row) {
+        table.AddRow();
+        table.SetData(1, row, std::to_string(row));
+    }
+    // Each style draws in its own way: one of each.
+    for (TiPlotLimitStyle style : {iplsLineX, iplsLineY, iplsBandX, iplsBandY, iplsPolyBandX, iplsPolyBandY}) {
+        TiPlotLimit& limit = *plot.GetLimit(plot.AddLimit());
+        limit.SetStyle(style);
+        for (int k = 0; k < 3; ++k)
+            limit.AddBandElement(k * 5, 1, -1);
+    }
+    for (TiPlotAnnotationStyle style :
+         {ipasText, ipasLine, ipasRectangle, ipasLineX, ipasLineY, ipasImage, ipasTextRectangle, ipasEllipse,
+          ipasTextBox, ipasEllipse2, ipasPolygon, ipasRectangle2}) {
+        TiPlotAnnotation& annotation = *plot.GetAnnotation(plot.AddAnnotation());
+        annotation.SetStyle(style);
+        annotation.SetText("Note");
+        for (int k = 0; k < 3; ++k)
+            annotation.PolyPointAdd(k * 5, k % 2);
+    }
+    for (TiPlotDataCursorStyle style : {ipcsValueXY, ipcsDeltaX, ipcsDeltaY, ipcsInverseDeltaX})
+        plot.GetDataCursor(plot.AddDataCursor())->SetStyle(style);
     plot.AddLabel();
     plot.AddXAxis();
     plot.AddYAxis();
@@ -121,23 +148,34 @@ void Set(const TNumber& number, const TExtreme& extreme)
     }
 }
 
-// A paint may end in the library's error, which the control shows in place of the frame.
+// Whatever the numbers, the paint runs to its end: a value that cannot be shown is left out
+// or stops at the edge, and an error that ended the frame early would hide what the rest of it
+// does with the numbers.
 void Paint(TiPlot& plot)
 {
     TBitmap bitmap;
     bitmap.SetSize(plot.Width(), plot.Height());
-    try {
-        plot.iPaintTo(bitmap.Canvas());
-    } catch (const Exception&) {
-    }
+    int finished = 0;
+    plot.OnAfterPaint = [&finished](TObject*) { ++finished; };
+    EXPECT_NO_THROW(plot.iPaintTo(bitmap.Canvas()));
+    EXPECT_EQ(finished, 1);
+    plot.OnAfterPaint = nullptr;
 }
 
-// One number at a time at the extreme, the rest as they were made, so that a number that
-// stops the paint early hides no other.
-TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
+// Drawing that a switch leaves out (titles, grid lines, markers, a reversed plot) meets the
+// numbers only with the switch on: every published switch of the plot and its objects on.
+void SwitchEverythingOn(TiPlot& plot)
 {
-    TiPlot plot(nullptr);
-    Populate(plot);
+    for (TObject* owner : Owners(plot))
+        for (const TPropInfo* property : owner->ClassInfo().Properties())
+            if (property->HasSetter() && property->Type().Name == "Boolean")
+                property->SetOrd(*owner, 1);
+}
+
+// One number at a time at each extreme, the rest as they were made, so that a number that
+// stops the paint early hides no other.
+void PaintEachNumberAtItsEnds(TiPlot& plot)
+{
     for (TObject* owner : Owners(plot))
         for (const TNumber& number : NumbersOf(*owner, plot)) {
             SCOPED_TRACE(owner->ClassInfo().Name() + "." + number.Path);
@@ -145,6 +183,7 @@ TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
             const long double floatBefore = isFloat ? number.Property->GetFloat(*number.Object) : 0;
             const std::int64_t ordBefore = isFloat ? 0 : number.Property->GetOrd(*number.Object);
             for (const TExtreme& extreme : kExtremes) {
+                SCOPED_TRACE(extreme.Name);
                 Set(number, extreme);
                 Paint(plot);
             }
@@ -156,32 +195,58 @@ TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
         }
 }
 
+TEST_F(PlotExtremes, EachNumberAtAnEndPaints)
+{
+    TiPlot plot(nullptr);
+    Populate(plot);
+    PaintEachNumberAtItsEnds(plot);
+}
+
+TEST_F(PlotExtremes, EachNumberAtAnEndPaintsWithEverySwitchOn)
+{
+    TiPlot plot(nullptr);
+    Populate(plot);
+    SwitchEverythingOn(plot);
+    {
+        // The plot with its own numbers, for a person to see what the switches bring in.
+        TBitmap bitmap;
+        bitmap.SetSize(plot.Width(), plot.Height());
+        plot.iPaintTo(bitmap.Canvas());
+        SaveTestPicture(bitmap, "iPlotExtremes_every_switch_on.png");
+    }
+    PaintEachNumberAtItsEnds(plot);
+}
+
 // Every number at once at the extreme: painted, saved, loaded into a new plot and painted
-// again. A file the reader refuses says so; the plot it was read into keeps painting.
+// again, with the switches as made and all on. A file the reader refuses says so; the plot it
+// was read into keeps painting.
 TEST_F(PlotExtremes, EveryNumberAtAnEndSavesAndLoads)
 {
     const std::string file = ::testing::TempDir() + "extremes_" + std::to_string(::getpid()) + ".txt";
-    for (const TExtreme& extreme : kExtremes) {
-        SCOPED_TRACE(extreme.Name);
-        TiPlot plot(nullptr);
-        Populate(plot);
-        for (TObject* owner : Owners(plot))
-            for (const TNumber& number : NumbersOf(*owner, plot))
-                Set(number, extreme);
-        plot.SetBounds(0, 0, 320, 240);
-        Paint(plot);
-        plot.SavePropertiesToFile(file);
+    for (const bool switchesOn : {false, true})
+        for (const TExtreme& extreme : kExtremes) {
+            SCOPED_TRACE(std::string(extreme.Name) + (switchesOn ? ", every switch on" : ""));
+            TiPlot plot(nullptr);
+            Populate(plot);
+            if (switchesOn)
+                SwitchEverythingOn(plot);
+            for (TObject* owner : Owners(plot))
+                for (const TNumber& number : NumbersOf(*owner, plot))
+                    Set(number, extreme);
+            plot.SetBounds(0, 0, 320, 240);
+            Paint(plot);
+            plot.SavePropertiesToFile(file);
 
-        TiPlot loaded(nullptr);
-        Populate(loaded);
-        try {
-            loaded.LoadPropertiesFromFile(file);
-        } catch (const Exception& e) {
-            EXPECT_FALSE(std::string(e.what()).empty());
+            TiPlot loaded(nullptr);
+            Populate(loaded);
+            try {
+                loaded.LoadPropertiesFromFile(file);
+            } catch (const Exception& e) {
+                EXPECT_FALSE(std::string(e.what()).empty());
+            }
+            loaded.SetBounds(0, 0, 320, 240);
+            Paint(loaded);
         }
-        loaded.SetBounds(0, 0, 320, 240);
-        Paint(loaded);
-    }
     std::remove(file.c_str());
 }
 
