@@ -178,12 +178,13 @@ void TiPlotMasterManager::NotificationInsert(TObject* sender)
             m_plotObjectManager->NotificationInsert(object);
         if (m_layoutManager && dynamic_cast<TiPlotLayoutObject*>(object))
             m_layoutManager->NotificationInsert(object);
-        {
+        // An object is of one kind: it is filed by that kind's manager alone, its kind found
+        // once rather than asked of every manager (a file of thousands of objects).
+        TiPlotObjectKind kind;
+        const bool known = GetPlotObjectKind(object, kind);
+        if (TiPlotObjectOwnedManager* manager = known ? ManagerOf(kind) : nullptr) {
             const TScopedValue<TObject*> filing(m_filing, object);
-            for (TiPlotObjectOwnedManager* manager : TypedManagers()) {
-                if (manager)
-                    manager->NotificationInsert(object);
-            }
+            manager->NotificationInsert(object);
         }
         object->OnSetFocus = TNotifyEvent::Bind(this, &TiPlotMasterManager::NotificationSetFocus);
         // Through the master manager, so that a handler the plot sets later still reaches it.
@@ -191,8 +192,7 @@ void TiPlotMasterManager::NotificationInsert(TObject* sender)
         object->SetUserCanEdit(m_userCanEditObjects);
         object->OnEdit = TNotifyEvent::Bind(this, &TiPlotMasterManager::EditLayoutObject);
         object->SetXYAxesReversed(m_xyAxesReverse);
-        TiPlotObjectKind kind;
-        if (EditorOpen() && GetPlotObjectKind(object, kind) && EditorListsKind(kind))
+        if (known && EditorOpen() && EditorListsKind(kind))
             m_editor->AppendObject(kind, object);
     } else if (auto* entry = dynamic_cast<TiPlotTranslationObject*>(sender)) {
         if (m_translationManager)
