@@ -63,33 +63,35 @@ done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in 
 
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
 # no compiler cache, until scripts/run.sh has saved its screenshot. Then the full build of the
-# same clone (product, tools and tests) in a folder of its own, on the same cores: their ratio
-# holds whatever the machine's speed, the seconds tell a new user what to expect.
+# same clone (product, tools and tests) in a folder of its own, on the same cores. Their ratio
+# is taken on processor time, which whatever else runs beside them does not change; the wall
+# seconds tell a new user what to expect.
 if [ "${PRAVIX_BENCH_FIRST_START:-1}" = 0 ]; then
   echo '{"note": "not measured"}' > first_start.json
 else
   clone=$(mktemp -d)
   git -C "$root" clone -q "$root" "$clone/pravix"
   uncached=(env -u DISPLAY -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER CCACHE_DISABLE=1 taskset -c 0,1)
+  # Prints "<wall seconds> <processor seconds>" of the command with its children, or "None None".
   timed() {
-    local start end
-    start=$(date +%s.%N)
-    if (cd "$clone/pravix" && "${uncached[@]}" "$@") >> first_start.log 2>&1; then
-      end=$(date +%s.%N)
-      python3 -c "print($end - $start)"
+    local TIMEFORMAT='%R %U %S' times status=0
+    times=$( { time { (cd "$clone/pravix" && "${uncached[@]}" "$@") >> first_start.log 2>&1; }; } 2>&1 ) || status=1
+    if [ "$status" = 0 ]; then
+      awk '{print $1, $2 + $3}' <<< "$times"
     else
-      echo None
+      echo None None
     fi
   }
   : > first_start.log
-  first=$(timed scripts/run.sh)
+  read -r first first_cpu <<< "$(timed scripts/run.sh)"
   shot=False
   if [ "$first" != None ] && [ -s "$clone/pravix/build/screenshot.png" ]; then
     shot=True
     cp "$clone/pravix/build/screenshot.png" first_start_screenshot.png
   fi
-  full=$(timed scripts/build.sh build/full)
-  python3 -c "import json; print(json.dumps({'seconds': $first, 'screenshot': $shot, 'full_build_seconds': $full}))" \
+  read -r full full_cpu <<< "$(timed scripts/build.sh build/full)"
+  python3 -c "import json; print(json.dumps({'seconds': $first, 'cpu_seconds': $first_cpu, 'screenshot': $shot,
+                                             'full_build_seconds': $full, 'full_build_cpu_seconds': $full_cpu}))" \
     > first_start.json
   rm -rf "$clone"
 fi

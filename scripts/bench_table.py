@@ -142,16 +142,18 @@ def form_rows(r, instructions, row):
 
 
 # A new user's first start builds the product and the simulator, not the test programs: on the
-# same two cores it takes at most this share of the clone's full build, whatever the machine.
+# same two cores it takes at most this share of the clone's full build's processor time,
+# whatever the machine and whatever else runs beside it.
 FIRST_START_SHARE = 0.5
 
 
 def first_start_rows(first_start, row):
     first, full = first_start.get("seconds"), first_start.get("full_build_seconds")
+    first_cpu, full_cpu = first_start.get("cpu_seconds"), first_start.get("full_build_cpu_seconds")
     shown = first_start.get("screenshot", False)
-    share = first / full if first and full else None
+    share = first_cpu / full_cpu if first_cpu and full_cpu else None
     row("run.sh first start to screenshot, 2 cores, no ccache (s)", first if first else first_start.get("note"),
-        None, full, f"{share:.2f}x full build" if share else "-", f"<= {FIRST_START_SHARE}x full build",
+        None, full, f"{share:.2f}x full build (CPU)" if share else "-", f"<= {FIRST_START_SHARE}x full build (CPU)",
         share is not None and shown and share <= FIRST_START_SHARE)
 
 
