@@ -51,10 +51,17 @@ const TiPlotKindClass* FindPlotKindClass(TiPlotObjectKind kind) { return KindSlo
 
 bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind)
 {
+    const auto* plotObject = dynamic_cast<const TiPlotObject*>(object);
+    if (plotObject && plotObject->m_foundKind >= 0) {
+        kind = TiPlotObjectKind(plotObject->m_foundKind);
+        return true;
+    }
     for (int i = 0; i < kPlotObjectKindCount; ++i) {
         const TiPlotKindClass* kindClass = KindClasses()[std::size_t(i)].get();
         if (kindClass && kindClass->IsKind && kindClass->IsKind(object)) {
             kind = TiPlotObjectKind(i);
+            if (plotObject)
+                plotObject->m_foundKind = i;
             return true;
         }
     }

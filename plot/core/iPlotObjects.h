@@ -33,6 +33,7 @@ class TCanvas;
 class TImageList;
 class TTimer;
 class TiPlotObject;
+enum class TiPlotObjectKind;
 class TiPlotXAxis;
 class TiPlotYAxis;
 class TiPlotChannelCustom;
@@ -406,6 +407,7 @@ protected:
 
 private:
     friend void ReleasePlotObject(TiPlotObject* object);
+    friend bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind);
 
     template <typename T>
     void SetTypedProperty(const T& value, T& field, TNotification notify);
@@ -437,6 +439,10 @@ private:
     bool m_mouseIsDown = false;
     bool m_popupPending = false;
     bool m_removalAnnounced = false;
+    // The kind GetPlotObjectKind found, kept: an object's class never changes, and asking each
+    // registered class costs a cast apiece, for every object a file of thousands makes. -1
+    // until found.
+    mutable int m_foundKind = -1;
 };
 
 // The one way a plot object leaves: announces the removal (OnRemove, then the layout and
