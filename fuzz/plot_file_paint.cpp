@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
+    // Within the timeout under the sanitizers: load, trial load, paint and free of each object.
+    if (size == 0 || !ObjectCountsWithin(AsText(data + 1, size - 1), 3000))
         return 0;
     const std::string& file = InputAsFile(data + 1, size - 1);
     TiPlot plot(nullptr);
