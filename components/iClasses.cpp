@@ -7,6 +7,8 @@
 #include "platform/core/StrUtils.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 PRAVIX_PUBLISH(TiUserSchemeList)
 PRAVIX_PUBLISH(TiPravixSchemeList)
@@ -123,20 +125,47 @@ const TPropInfo* FindPath(TObject*& holder, std::string_view name)
     return holder->ClassInfo().FindProperty(name);
 }
 
-// Converts the value for the property and assigns it to `holder`.
-void AssignValue(TObject& holder, const TPropInfo& p, std::string_view value)
+// What a line's value came to for its property, as its setter took it: a replay of the line
+// needs no second conversion. Nothing for a value the property takes none of (no setter, a
+// character out of range).
+struct TAssignedValue {
+    enum TKind : unsigned char { Nothing, Ordinal, Float, Text } Kind = Nothing;
+    union {
+        std::int64_t Ordinal;
+        double Float;
+    } Value{0};
+};
+
+void SetAssigned(TObject& holder, const TPropInfo& p, const TAssignedValue& assigned, std::string_view text)
 {
-    if (!p.HasSetter())
-        return;
-    if (IsOrdinalTextKind(p.Kind())) {
-        const std::int64_t ordinal = ParseOrdinal(value);
-        if (p.Kind() != tkChar || (ordinal >= 0 && ordinal <= 255))
-            p.SetOrd(holder, ordinal);  // refuses enumeration ordinals out of range, masks sets
-    } else if (p.Kind() == tkFloat) {
-        p.SetFloat(holder, FileStrToFloat(value));
-    } else if (p.Kind() == tkString) {
-        p.SetString(holder, DecodeText(value));
+    switch (assigned.Kind) {
+    case TAssignedValue::Ordinal:
+        p.SetOrd(holder, assigned.Value.Ordinal);  // refuses enumeration ordinals out of range, masks sets
+        break;
+    case TAssignedValue::Float: p.SetFloat(holder, assigned.Value.Float); break;
+    case TAssignedValue::Text: p.SetString(holder, DecodeText(text)); break;
+    case TAssignedValue::Nothing: break;
     }
+}
+
+// Converts the value for the property and assigns it to `holder`; says what it assigned.
+TAssignedValue AssignValue(TObject& holder, const TPropInfo& p, std::string_view value)
+{
+    TAssignedValue assigned;
+    if (!p.HasSetter())
+        return assigned;
+    if (IsOrdinalTextKind(p.Kind())) {
+        assigned.Value.Ordinal = ParseOrdinal(value);
+        if (p.Kind() != tkChar || (assigned.Value.Ordinal >= 0 && assigned.Value.Ordinal <= 255))
+            assigned.Kind = TAssignedValue::Ordinal;
+    } else if (p.Kind() == tkFloat) {
+        assigned.Value.Float = FileStrToFloat(value);
+        assigned.Kind = TAssignedValue::Float;
+    } else if (p.Kind() == tkString) {
+        assigned.Kind = TAssignedValue::Text;
+    }
+    SetAssigned(holder, p, assigned, value);
+    return assigned;
 }
 
 void AssignProperty(TObject& instance, std::string_view name, std::string_view value)
@@ -222,11 +251,94 @@ void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStr
         [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });
 }
 
+// What each line of an object's block came to. An entry with no property is read in full
+// again (a path into an owned object, a name no property has); Value.Kind is then Nothing.
+struct TPropertyLinesMemo::TData {
+    struct TEntry {
+        const TPropInfo* Property = nullptr;
+        TAssignedValue Value;
+        // Where a text value lies in its line.
+        std::uint32_t TextStart = 0;
+        std::uint32_t TextLength = 0;
+    };
+    struct TBlock {
+        std::string Prefix;
+        const TClassInfo* Class = nullptr;
+        std::size_t End = 0;
+    };
+    std::vector<TEntry> Entries;
+    std::unordered_map<std::size_t, TBlock> Blocks;  // by their first line
+};
+
+TPropertyLinesMemo::TPropertyLinesMemo(std::span<const std::string_view> lines)
+    : m_lines(lines), m_data(std::make_unique<TData>())
+{
+    m_data->Entries.resize(lines.size());
+}
+
+TPropertyLinesMemo::~TPropertyLinesMemo() = default;
+
+namespace {
+
+using TMemoEntry = TPropertyLinesMemo::TData::TEntry;
+
+// Reads an object's lines in full, keeping what each came to.
+void RecordLines(TObject& instance, std::string_view prefix, std::span<const std::string_view> lines,
+                 std::size_t& index, std::vector<TMemoEntry>& entries)
+{
+    ReadLines(
+        prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
+        [&](std::string_view name, std::string_view value) {
+            TObject* holder = &instance;
+            const TPropInfo* p = FindPath(holder, name);
+            if (!p)
+                return;
+            const TAssignedValue assigned = AssignValue(*holder, *p, value);
+            if (holder == &instance)
+                entries[index] = {p, assigned, std::uint32_t(value.data() - lines[index].data()),
+                                  std::uint32_t(value.size())};
+        });
+}
+
+// Assigns what was kept of the lines [index, end) of an object of the class recorded.
+void ReplayLines(TObject& instance, std::string_view prefix, std::span<const std::string_view> lines,
+                 std::size_t& index, std::size_t end, const std::vector<TMemoEntry>& entries)
+{
+    for (; index < end; ++index) {
+        const TMemoEntry& entry = entries[index];
+        if (entry.Property) {
+            SetAssigned(instance, *entry.Property, entry.Value, lines[index].substr(entry.TextStart, entry.TextLength));
+            continue;
+        }
+        std::size_t one = index;
+        ReadLines(
+            prefix, index + 1, [&](std::size_t i) { return lines[i]; }, one,
+            [&](std::string_view name, std::string_view value) { AssignProperty(instance, name, value); });
+    }
+}
+
+}  // namespace
+
 void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
-                         std::size_t& index)
+                         std::size_t& index, TPropertyLinesMemo* memo)
 {
     if (!instance)
         return;
+    if (memo && memo->m_lines.data() == lines.data() && memo->m_lines.size() == lines.size()) {
+        TPropertyLinesMemo::TData& data = *memo->m_data;
+        if (!memo->m_replaying) {
+            const std::size_t first = index;
+            RecordLines(*instance, prefix, lines, index, data.Entries);
+            data.Blocks[first] = {std::string(prefix), &instance->ClassInfo(), index};
+            return;
+        }
+        const auto block = data.Blocks.find(index);
+        if (block != data.Blocks.end() && block->second.Prefix == prefix &&
+            block->second.Class == &instance->ClassInfo()) {
+            ReplayLines(*instance, prefix, lines, index, block->second.End, data.Entries);
+            return;
+        }
+    }
     ReadLines(
         prefix, lines.size(), [&](std::size_t i) { return lines[i]; }, index,
         [&](std::string_view name, std::string_view value) { AssignProperty(*instance, name, value); });

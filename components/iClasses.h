@@ -24,6 +24,7 @@
 #include "platform/core/StringList.h"
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +60,39 @@ void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStr
 // whose value raises). Reading a file of many objects this way costs one pass over its lines,
 // with no copy of them and no move of the rest of the list for every line.
 void LoadObjectFromLines(TObject* instance, std::string_view prefix, std::span<const std::string_view> lines,
-                         std::size_t& index);
+                         std::size_t& index, class TPropertyLinesMemo* memo = nullptr);
+
+// What a first load of some lines learnt of them, for a second load of the same lines into
+// other objects: a load that must not leave its target half-changed goes into a scratch copy
+// first and then into the target, and the second pass need not cut, look up and convert
+// every line again. While recording, each object's lines are read in full and what each
+// came to is kept (its property, its value converted). While replaying, an object of the
+// class recorded, given the same prefix at the same line, gets the same setters called with
+// the same values; a line into an owned object, and any other call, is read in full.
+//
+//     TPropertyLinesMemo memo(lines);
+//     LoadObjectFromLines(scratchChannel, "Channel0", lines, index, &memo);   // records
+//     memo.Replay();
+//     LoadObjectFromLines(channel, "Channel0", lines, again, &memo);          // replays
+class TPropertyLinesMemo {
+public:
+    // Keeps what calls over `lines` (this very span) come to.
+    explicit TPropertyLinesMemo(std::span<const std::string_view> lines);
+    ~TPropertyLinesMemo();
+    TPropertyLinesMemo(const TPropertyLinesMemo&) = delete;
+    TPropertyLinesMemo& operator=(const TPropertyLinesMemo&) = delete;
+
+    void Replay() { m_replaying = true; }
+
+    struct TData;  // what the lines came to, kept apart
+
+private:
+    friend void LoadObjectFromLines(TObject*, std::string_view, std::span<const std::string_view>, std::size_t&,
+                                    TPropertyLinesMemo*);
+    std::span<const std::string_view> m_lines;
+    std::unique_ptr<TData> m_data;
+    bool m_replaying = false;
+};
 // Finds the first line whose trimmed name equals `name` (ignoring case): `value` gets its
 // trimmed value and the line is removed. False when there is none.
 bool GetPropertyValueString(const std::string& name, std::string& value, TStrings& lines);

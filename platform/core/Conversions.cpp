@@ -581,7 +581,7 @@ int StrToInt(std::string_view text)
 
 bool TryStrToInt(std::string_view text, int& value)
 {
-    const std::string s = Trim(text);
+    const std::string_view s = TrimView(text);
     size_t i = 0;
     const bool negative = !s.empty() && s[0] == '-';
     if (!s.empty() && (s[0] == '+' || s[0] == '-'))

@@ -23,7 +23,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -48,34 +50,45 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() = default;
-    Event(std::nullptr_t) {}
-    Event(const Event&) = default;
-    Event(Event&&) noexcept = default;
-    ~Event() = default;
+    Event() noexcept {}
+    Event(std::nullptr_t) noexcept {}
+    Event(const Event& other) { CopyFrom(other); }
+    Event(Event&& other) noexcept { MoveFrom(std::move(other)); }
+    ~Event() { Reset(); }
     template <typename F,
               typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event> && std::is_invocable_v<F&, Args...>>>
-    Event(F&& handler) : m_handler(std::forward<F>(handler))
+    Event(F&& handler)
     {
+        new (&m_handler) Handler(std::forward<F>(handler));
+        m_kind = TKind::Handler;
     }
 
     // Binds an object and one of its methods, the way the form designer wires handlers.
+    // The method is kept in the event itself, not in a closure: a closure of object and method
+    // outgrows std::function's own space, and every copy of the event would allocate (each
+    // plot object keeps copies of its manager's).
     template <typename Obj, typename Method>
     static Event Bind(Obj* object, Method method)
     {
-        Event e([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
+        static_assert(sizeof(Method) <= kMethodSize && std::is_trivially_copyable_v<Method>,
+                      "a member-function pointer fits the event's method bytes");
+        Event e;
+        e.m_bound.Invoke = &InvokeBound<Obj, Method>;
+        std::memcpy(e.m_bound.Method, &method, sizeof(Method));
+        e.m_kind = TKind::Bound;
         e.m_data = object;
-        e.m_code = MethodKey(method);
         return e;
     }
 
-    bool Assigned() const { return bool(m_handler); }
+    bool Assigned() const { return m_kind == TKind::Bound || (m_kind == TKind::Handler && m_handler); }
     explicit operator bool() const { return Assigned(); }
 
     // Calls the handler when one is assigned; does nothing otherwise.
     void operator()(Args... args) const
     {
-        if (m_handler)
+        if (m_kind == TKind::Bound)
+            m_bound.Invoke(m_data, m_bound.Method, std::forward<Args>(args)...);
+        else if (m_kind == TKind::Handler && m_handler)
             m_handler(std::forward<Args>(args)...);
     }
 
@@ -83,17 +96,19 @@ public:
     // changes no binding anyone has looked at.
     Event& operator=(const Event& other)
     {
-        m_handler = other.m_handler;
-        m_data = other.m_data;
-        m_code = other.m_code;
+        if (this != &other) {
+            Reset();
+            CopyFrom(other);
+        }
         EventAssignments::Note();
         return *this;
     }
     Event& operator=(Event&& other) noexcept
     {
-        m_handler = std::move(other.m_handler);
-        m_data = other.m_data;
-        m_code = other.m_code;
+        if (this != &other) {
+            Reset();
+            MoveFrom(std::move(other));
+        }
         EventAssignments::Note();
         return *this;
     }
@@ -106,32 +121,73 @@ public:
     // The object a bound method belongs to; nullptr for lambdas and unassigned events.
     const void* Data() const { return m_data; }
 
-    // The same as `*this == bound` for an event `bound` made by Bind, in fewer steps: the key
-    // is compared before the handler is looked at.
-    bool IsBoundLike(const Event& bound) const { return m_data == bound.m_data && m_code == bound.m_code && m_handler; }
+    // The same as `*this == bound` for an event `bound` made by Bind, in fewer steps.
+    bool IsBoundLike(const Event& bound) const { return SameBinding(bound); }
 
     friend bool operator==(const Event& a, const Event& b)
     {
-        if (!a.m_handler || !b.m_handler)
-            return !a.m_handler && !b.m_handler;
-        return a.m_data && a.m_data == b.m_data && a.m_code == b.m_code;
+        if (!a.Assigned() || !b.Assigned())
+            return !a.Assigned() && !b.Assigned();
+        return a.SameBinding(b);
     }
 
 private:
-    template <typename Method>
-    static std::size_t MethodKey(Method method)
+    // Itanium's member-function pointers are two words, whatever the class.
+    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
+    using Invoker = void (*)(const void* target, const unsigned char* method, Args... args);
+    enum class TKind : unsigned char { None, Bound, Handler };
+    struct TBound {
+        Invoker Invoke;
+        alignas(void*) unsigned char Method[kMethodSize];
+    };
+
+    // Out of line: inlined where the event is fired, g++ follows the method's bytes into a
+    // virtual call it cannot rule out and warns of reading a vtable the object has not.
+    template <typename Obj, typename Method>
+    [[gnu::noinline]] static void InvokeBound(const void* target, const unsigned char* bytes, Args... args)
     {
-        // Member-function pointers cannot be ordered; their bytes identify them.
-        std::size_t key = 0;
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&method);
-        for (std::size_t i = 0; i < sizeof(method); ++i)
-            key = key * 131 + bytes[i];
-        return key;
+        Method method;
+        std::memcpy(&method, bytes, sizeof(Method));
+        (static_cast<Obj*>(const_cast<void*>(target))->*method)(std::forward<Args>(args)...);
+    }
+    bool SameBinding(const Event& other) const
+    {
+        return m_kind == TKind::Bound && other.m_kind == TKind::Bound && m_data == other.m_data &&
+               std::memcmp(m_bound.Method, other.m_bound.Method, kMethodSize) == 0;
+    }
+    void CopyFrom(const Event& other)
+    {
+        if (other.m_kind == TKind::Handler)
+            new (&m_handler) Handler(other.m_handler);
+        else if (other.m_kind == TKind::Bound)
+            m_bound = other.m_bound;
+        m_kind = other.m_kind;
+        m_data = other.m_data;
+    }
+    void MoveFrom(Event&& other) noexcept
+    {
+        if (other.m_kind == TKind::Handler)
+            new (&m_handler) Handler(std::move(other.m_handler));
+        else if (other.m_kind == TKind::Bound)
+            m_bound = other.m_bound;
+        m_kind = other.m_kind;
+        m_data = other.m_data;
+    }
+    void Reset() noexcept
+    {
+        if (m_kind == TKind::Handler)
+            m_handler.~Handler();
+        m_kind = TKind::None;
+        m_data = nullptr;
     }
 
-    Handler m_handler;
+    // A lambda or other callable, or a bound method (m_kind tells which, if any).
+    union {
+        Handler m_handler;
+        TBound m_bound;
+    };
+    TKind m_kind = TKind::None;
     const void* m_data = nullptr;
-    std::size_t m_code = 0;
 };
 
 using TNotifyEvent = Event<TObject*>;

@@ -349,8 +349,18 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory facto
             m_properties.push_back(info.get());
         m_own.push_back(std::move(info));
     }
-    for (const TPropInfo* p : m_properties)
-        m_byName.emplace(p->Name(), p);
+    std::size_t slots = 8;
+    while (slots < 2 * m_properties.size())
+        slots *= 2;
+    m_byName.resize(slots);
+    for (const TPropInfo* p : m_properties) {
+        const std::size_t hash = TTextHashIgnoringCase()(p->Name());
+        std::size_t at = hash & (slots - 1);
+        while (m_byName[at].Property && !SameText(m_byName[at].Property->Name(), p->Name()))
+            at = (at + 1) & (slots - 1);
+        if (!m_byName[at].Property)
+            m_byName[at] = {hash, p};
+    }
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const
@@ -371,8 +381,12 @@ bool TClassInfo::InheritsFrom(std::string_view className) const
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
 {
-    const auto found = m_byName.find(name);
-    return found == m_byName.end() ? nullptr : found->second;
+    const std::size_t hash = TTextHashIgnoringCase()(name);
+    const std::size_t mask = m_byName.size() - 1;
+    for (std::size_t at = hash & mask; const TPropInfo* p = m_byName[at].Property; at = (at + 1) & mask)
+        if (m_byName[at].Hash == hash && SameText(p->Name(), name))
+            return p;
+    return nullptr;
 }
 
 TObject* TClassInfo::Create(TComponent* owner) const

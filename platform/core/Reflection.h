@@ -70,7 +70,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -519,8 +518,14 @@ private:
     Factory m_factory;
     std::vector<std::unique_ptr<TPropInfo>> m_own;
     std::vector<const TPropInfo*> m_properties;
-    // The properties by name ignoring case: a property file looks one up for every line.
-    std::unordered_map<std::string_view, const TPropInfo*, TTextHashIgnoringCase, TSameTextEqual> m_byName;
+    // The properties by name ignoring case: a property file looks one up for every line, so
+    // the table is flat, each name's hash kept beside it (open addressing, a power of two
+    // long and at most half full), not a node per name to chase.
+    struct TNameSlot {
+        std::size_t Hash = 0;
+        const TPropInfo* Property = nullptr;
+    };
+    std::vector<TNameSlot> m_byName;
 };
 
 template <typename C>
@@ -564,6 +569,16 @@ private:                                                                       \
         return info;                                                                                         \
     }                                                                                                        \
     static const TClassRegistration pravixClassRegistration_##Class(Class::StaticClassInfo());
+
+// The object as a `C`, or nullptr. A walk up the registered class chain is a few pointer
+// compares, where a dynamic_cast between classes of different libraries compares type names;
+// it is taken where thousands of objects are filed at once. `C` declares PRAVIX_CLASS itself.
+template <typename C, typename T>
+C* ClassCast(T* object)
+{
+    static_assert(std::is_base_of_v<TObject, T> && std::is_base_of_v<T, C>, "a cast down from a reflected base");
+    return object && object->ClassInfo().InheritsFrom(C::StaticClassInfo()) ? static_cast<C*>(object) : nullptr;
+}
 
 // The class registry: class name -> class information and factory.
 void RegisterClass(const TClassInfo& info);

@@ -68,12 +68,6 @@ int CompareText(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-// Names mostly come in the case they were declared in: equal bytes answer at once.
-bool SameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
-}
-
 std::string TrimLeft(std::string_view s)
 {
     std::size_t i = 0;
@@ -104,18 +98,15 @@ std::size_t TTextHashIgnoringCase::operator()(std::string_view s) const
         hash = (hash ^ (word | 0x2020202020202020ull)) * kPrime;
         hash ^= hash >> 32;
     }
-    for (; i < s.size(); ++i)
-        hash = (hash ^ (static_cast<unsigned char>(s[i]) | 0x20u)) * kPrime;
+    if (i < s.size()) {
+        // The last bytes as one word, the rest of it zero: one multiply, not one per byte.
+        std::uint64_t word = 0;
+        for (std::size_t j = s.size(); j > i; --j)
+            word = (word << 8) | (static_cast<unsigned char>(s[j - 1]) | 0x20u);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 32;
+    }
     return std::size_t(hash);
-}
-
-std::string_view TrimView(std::string_view s)
-{
-    while (!s.empty() && IsBlankOrControl(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankOrControl(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }

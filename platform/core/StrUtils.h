@@ -6,12 +6,24 @@
 #include <string>
 #include <string_view>
 
-std::string UpperCase(std::string_view s);  // ASCII letters only
-std::string LowerCase(std::string_view s);  // ASCII letters only
-bool SameText(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view s);                // ASCII letters only
+std::string LowerCase(std::string_view s);                // ASCII letters only
 int CompareText(std::string_view a, std::string_view b);  // <0, 0, >0 ignoring ASCII case
-std::string Trim(std::string_view s);                     // drops characters <= blank at both ends
-std::string_view TrimView(std::string_view s);            // Trim without a copy
+// Inline: names mostly come in the case they were declared in, and equal bytes answer at once.
+inline bool SameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
+}
+std::string Trim(std::string_view s);  // drops characters <= blank at both ends
+// Trim without a copy. Inline: a property file trims both halves of each of its lines.
+inline std::string_view TrimView(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

@@ -127,7 +127,7 @@ int TiPlotComponent::IndexOf(TiPlotObject* object, TiPlotObjectKind& kind) const
 void TiPlotComponent::MasterInsert(TObject* sender)
 {
     TiPlotObjectKind kind;
-    auto* object = dynamic_cast<TiPlotObject*>(sender);
+    auto* object = ClassCast<TiPlotObject>(sender);
     if (!object || !GetPlotObjectKind(object, kind) || !KindHasObjectEvents(kind))
         return;
     const TiPlotObjectEvent& event = Events(kind).OnAdd;
@@ -138,7 +138,7 @@ void TiPlotComponent::MasterInsert(TObject* sender)
 void TiPlotComponent::MasterRemove(TObject* sender)
 {
     TiPlotObjectKind kind;
-    auto* object = dynamic_cast<TiPlotObject*>(sender);
+    auto* object = ClassCast<TiPlotObject>(sender);
     ForgetInputObject(object);
     if (!object || !GetPlotObjectKind(object, kind) || !KindHasObjectEvents(kind))
         return;
@@ -346,7 +346,7 @@ double TiPlotComponent::GetNow() { return Now(); }
 void TiPlotComponent::DataCursorChange(TObject* sender)
 {
     TiPlotObjectKind kind;
-    const int index = IndexOf(dynamic_cast<TiPlotObject*>(sender), kind);
+    const int index = IndexOf(ClassCast<TiPlotObject>(sender), kind);
     OnDataCursorChange(this, index);
 }
 

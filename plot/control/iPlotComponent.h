@@ -41,6 +41,7 @@
 #include <vector>
 
 class TPopupMenu;
+class TPropertyLinesMemo;
 class TStream;
 class TStrings;
 class TiPlotChannelCustom;
@@ -635,12 +636,15 @@ private:
     void SaveDataToFileText(const std::string& fileName);
     void SaveDataToFileCompactInterval(const std::string& fileName);
     struct TPropertyFileHeader;
-    void RehearsePropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines) const;
-    void ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines, bool rehearsal);
+    // The rehearsal records in `memo` what the lines came to; the load after it replays that.
+    void RehearsePropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines,
+                               TPropertyLinesMemo& memo) const;
+    void ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines, bool rehearsal,
+                            TPropertyLinesMemo& memo);
     void ApplyAnnotationLines(int count, std::span<const std::string_view> lines);
     // Makes the counted objects of a kind and loads their blocks.
     void LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                          std::span<const std::string_view> lines, std::size_t& index);
+                          std::span<const std::string_view> lines, std::size_t& index, TPropertyLinesMemo& memo);
     // Writes the log when the pending rows have reached LogBufferSize.
     void WriteLogWhenDue();
     std::string LogTextRow(int row, char separator) const;

@@ -433,8 +433,10 @@ void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
         }
         header.Horz = file.TakeIntegerValue("DataViewZHorz", header.HorzPresent);
         header.Vert = file.TakeIntegerValue("DataViewZVert", header.VertPresent);
-        RehearsePropertyLines(header, file.Lines());
-        ApplyPropertyLines(header, file.Lines(), false);
+        TPropertyLinesMemo memo(file.Lines());
+        RehearsePropertyLines(header, file.Lines(), memo);
+        memo.Replay();
+        ApplyPropertyLines(header, file.Lines(), false, memo);
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Loading Properties - ") + e.what());
     }
@@ -446,8 +448,8 @@ void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
 // therefore loaded into a new plot of the same class first, which finds those values before
 // this plot changes. Each object is made and set there as it will be here: what a setter
 // refuses depends on the settings its object already has.
-void TiPlotComponent::RehearsePropertyLines(const TPropertyFileHeader& header,
-                                            std::span<const std::string_view> lines) const
+void TiPlotComponent::RehearsePropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines,
+                                            TPropertyLinesMemo& memo) const
 {
     if (!ClassInfo().CanCreate())
         return;
@@ -460,11 +462,11 @@ void TiPlotComponent::RehearsePropertyLines(const TPropertyFileHeader& header,
     plot->m_logFileName = m_logFileName;
     plot->m_dataFileFormat = m_dataFileFormat;
     plot->m_dataFileColumnSeparator = m_dataFileColumnSeparator;
-    plot->ApplyPropertyLines(header, lines, true);
+    plot->ApplyPropertyLines(header, lines, true, memo);
 }
 
 void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std::span<const std::string_view> lines,
-                                         bool rehearsal)
+                                         bool rehearsal, TPropertyLinesMemo& memo)
 {
     DisableLayoutManager();
     BeginUpdate();
@@ -491,7 +493,7 @@ void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std:
     // The lines are read in one pass, each object's block where the one before it ended.
     std::size_t index = 0;
     for (std::size_t i = 0; i < kObjectBlockCount; ++i)
-        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, header.Counts[i], lines, index);
+        LoadObjectBlocks(kObjectBlocks[i].Kind, kObjectBlocks[i].Prefix, header.Counts[i], lines, index, memo);
     if (!rehearsal) {
         LoadObjectFromLines(this, "", lines, index);
         return;
@@ -554,7 +556,8 @@ void TiPlotComponent::ApplyAnnotationLines(int count, std::span<const std::strin
 }
 
 void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string& kindPrefix, int count,
-                                       std::span<const std::string_view> lines, std::size_t& index)
+                                       std::span<const std::string_view> lines, std::size_t& index,
+                                       TPropertyLinesMemo& memo)
 {
     for (int i = 0; i < count; ++i) {
         const std::string prefix = kindPrefix + IntToStr(i);
@@ -584,7 +587,7 @@ void TiPlotComponent::LoadObjectBlocks(TiPlotObjectKind kind, const std::string&
         if (!target)
             DiscardLines(prefix, lines, index);
         else
-            LoadObjectFromLines(target, prefix, lines, index);
+            LoadObjectFromLines(target, prefix, lines, index, &memo);
     }
 }
 

@@ -51,7 +51,7 @@ const TiPlotKindClass* FindPlotKindClass(TiPlotObjectKind kind) { return KindSlo
 
 bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind)
 {
-    const auto* plotObject = dynamic_cast<const TiPlotObject*>(object);
+    const auto* plotObject = ClassCast<const TiPlotObject>(object);
     if (plotObject && plotObject->m_foundKind >= 0) {
         kind = TiPlotObjectKind(plotObject->m_foundKind);
         return true;
@@ -66,6 +66,17 @@ bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind)
         }
     }
     return false;
+}
+
+bool TakePlotObjectKind(const TiPlotObject& object, TiPlotObjectKind kind)
+{
+    if (object.m_foundKind >= 0)
+        return object.m_foundKind == int(kind);
+    const TiPlotKindClass* kindClass = FindPlotKindClass(kind);
+    if (!kindClass || !kindClass->IsKind || !kindClass->IsKind(&object))
+        return false;
+    object.m_foundKind = int(kind);
+    return true;
 }
 
 const char* PlotObjectKindName(TiPlotObjectKind kind) { return kKindNames.at(std::size_t(kind)); }
@@ -141,10 +152,18 @@ void TiPlotObjectManagerCustom::NotificationRemove(TObject* sender)
 
 void TiPlotObjectManagerCustom::NameChanged(TObject* sender)
 {
-    if (!m_nameNumbers.contains(sender))
+    const auto found = m_nameNumbers.find(sender);
+    if (found == m_nameNumbers.end())
         return;
-    UncountName(sender);
-    CountName(sender, NameNumber(static_cast<TiPlotObject*>(sender)->Name()));
+    // Only a changed number moves in the book: most renames give a new object its first name.
+    const int number = NameNumber(static_cast<TiPlotObject*>(sender)->Name());
+    if (number == found->second)
+        return;
+    if (found->second > 0)
+        m_numbers.erase(m_numbers.find(found->second));
+    if (number > 0)
+        m_numbers.insert(number);
+    found->second = number;
 }
 
 void TiPlotObjectManagerCustom::NotificationRename(TObject* sender)
@@ -219,7 +238,7 @@ void TiPlotObjectManagerCustom::DoChange() { OnChange(this); }
 int TiPlotObjectManagerCustom::NameNumber(const std::string& name) const
 {
     const std::string base = GetName();
-    if (UpperCase(name.substr(0, base.size())) != UpperCase(base))
+    if (!SameText(std::string_view(name).substr(0, base.size()), base))
         return 0;
     int number = 0;
     return TryStrToInt(std::string_view(name).substr(std::min(base.size(), name.size())), number) ? std::max(number, 0)
@@ -314,10 +333,9 @@ void TiPlotObjectOwnedManager::NotificationRemove(TObject* sender)
 
 void TiPlotObjectOwnedManager::NotificationInsert(TObject* sender)
 {
-    const TiPlotKindClass* kindClass = FindPlotKindClass(m_kind);
-    if (!kindClass || !kindClass->IsKind || !kindClass->IsKind(sender))
+    auto* object = ClassCast<TiPlotObject>(sender);
+    if (!object || !TakePlotObjectKind(*object, m_kind))
         return;
-    auto* object = static_cast<TiPlotObject*>(sender);
     InsertObject(object);
     if (object->Name().empty())
         FirstSettings(*object);
@@ -461,9 +479,11 @@ void TiPlotChannelManager::CountColor(TObject* channel)
 
 void TiPlotChannelManager::NotificationInsert(TObject* sender)
 {
+    // An unnamed channel is counted by its first settings.
+    const auto* object = ClassCast<TiPlotObject>(sender);
+    const bool unnamed = object && object->Name().empty();
     TiPlotObjectOwnedManager::NotificationInsert(sender);
-    // An unnamed channel was counted by its first settings already.
-    if (GetIndex(sender) >= 0)
+    if (!unnamed && GetIndex(sender) >= 0)
         CountColor(sender);
 }
 
@@ -539,7 +559,7 @@ TiPlotObjectPtr<TiPlotObject> TiPlotObjectManager::CreateObject()
 
 void TiPlotObjectManager::NotificationInsert(TObject* sender)
 {
-    if (auto* object = dynamic_cast<TiPlotObject*>(sender))
+    if (auto* object = ClassCast<TiPlotObject>(sender))
         InsertObject(object);
 }
 

@@ -107,6 +107,9 @@ private:
 const TiPlotKindClass* FindPlotKindClass(TiPlotObjectKind kind);
 // The kind of an object; false when it is of no registered kind.
 bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind);
+// Whether a new object, made by the factory of `kind`, is of the kind; when it is, the object
+// keeps the kind, so that filing it asks no other registered class.
+bool TakePlotObjectKind(const TiPlotObject& object, TiPlotObjectKind kind);
 // The base of the kind's default names ("Channel", "X-Axis", ...).
 const char* PlotObjectKindName(TiPlotObjectKind kind);
 

@@ -173,10 +173,10 @@ bool TiPlotMasterManager::EditorOpen() const { return m_editor && !m_editor->Clo
 
 void TiPlotMasterManager::NotificationInsert(TObject* sender)
 {
-    if (auto* object = dynamic_cast<TiPlotObject*>(sender)) {
+    if (auto* object = ClassCast<TiPlotObject>(sender)) {
         if (m_plotObjectManager)
             m_plotObjectManager->NotificationInsert(object);
-        if (m_layoutManager && dynamic_cast<TiPlotLayoutObject*>(object))
+        if (m_layoutManager && ClassCast<TiPlotLayoutObject>(object))
             m_layoutManager->NotificationInsert(object);
         // An object is of one kind: it is filed by that kind's manager alone, its kind found
         // once rather than asked of every manager (a file of thousands of objects).
@@ -184,6 +184,7 @@ void TiPlotMasterManager::NotificationInsert(TObject* sender)
         const bool known = GetPlotObjectKind(object, kind);
         if (TiPlotObjectOwnedManager* manager = known ? ManagerOf(kind) : nullptr) {
             const TScopedValue<TObject*> filing(m_filing, object);
+            const TScopedValue<TiPlotObjectOwnedManager*> filingManager(m_filingManager, manager);
             manager->NotificationInsert(object);
         }
         object->OnSetFocus = TNotifyEvent::Bind(this, &TiPlotMasterManager::NotificationSetFocus);
@@ -221,7 +222,7 @@ void TiPlotMasterManager::NotificationRemove(TObject* sender)
             m_translationManager->NotificationRemove(entry);
         return;
     }
-    auto* object = dynamic_cast<TiPlotObject*>(sender);
+    auto* object = ClassCast<TiPlotObject>(sender);
     if (!object)
         return;
     TiPlotObjectKind kind;
@@ -279,17 +280,18 @@ void TiPlotMasterManager::ForgetManager(TObject* manager)
 void TiPlotMasterManager::NotificationRename(TObject* sender)
 {
     // An object named by its first settings while it is filed cannot be referred to by any
-    // other yet: only the managers' books of names hear of it. Telling every object would
-    // make filing n objects cost n times n.
-    for (TiPlotObjectOwnedManager* manager : TypedManagers()) {
-        if (manager && sender == m_filing)
-            manager->NameChanged(sender);
-        else if (manager)
-            manager->NotificationRename(sender);
+    // other yet: only the book of names of the one manager filing it hears of it. Telling
+    // every object would make filing n objects cost n times n.
+    if (sender == m_filing && m_filingManager) {
+        m_filingManager->NameChanged(sender);
+    } else {
+        for (TiPlotObjectOwnedManager* manager : TypedManagers())
+            if (manager)
+                manager->NotificationRename(sender);
     }
     if (m_layoutManager)
         m_layoutManager->NotificationRename(sender);
-    auto* object = dynamic_cast<TiPlotObject*>(sender);
+    auto* object = ClassCast<TiPlotObject>(sender);
     TiPlotObjectKind kind;
     if (object && EditorOpen() && GetPlotObjectKind(object, kind) &&
         (kind == TiPlotObjectKind::XAxis || kind == TiPlotObjectKind::YAxis || kind == TiPlotObjectKind::Channel))
@@ -317,6 +319,8 @@ int TiPlotMasterManager::AddObject(TiPlotObjectKind kind)
     if (!manager)
         throw Exception(std::string("No manager for ") + PlotObjectKindName(kind));
     TiPlotObjectPtr<TiPlotObject> object = manager->CreateObject();
+    // Made by the kind's factory, the object is filed as of that kind without asking the others.
+    TakePlotObjectKind(*object, kind);
     object->Loaded();
     const int index = manager->GetIndex(object.get());
     if (index < 0)
@@ -457,7 +461,7 @@ void TiPlotMasterManager::EditLayoutObject(TObject* sender)
 {
     if (!m_editor)
         CreateEditor();
-    auto* object = dynamic_cast<TiPlotObject*>(sender);
+    auto* object = ClassCast<TiPlotObject>(sender);
     TiPlotObjectKind kind;
     if (m_editor && object && GetPlotObjectKind(object, kind) && EditorListsKind(kind))
         m_editor->SelectObject(kind, object);

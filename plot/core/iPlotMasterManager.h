@@ -218,6 +218,7 @@ private:
     TiPlotEditorFormStyle m_editorFormStyle = ipfsModal;
     bool m_userCanAddRemoveChannels = true;
     bool m_xyAxesReverse = false;
-    // The object the typed managers are filing (NotificationInsert), while they do.
+    // The object being filed (NotificationInsert) and the one manager filing it, while it does.
     TObject* m_filing = nullptr;
+    TiPlotObjectOwnedManager* m_filingManager = nullptr;
 };

@@ -408,6 +408,7 @@ protected:
 private:
     friend void ReleasePlotObject(TiPlotObject* object);
     friend bool GetPlotObjectKind(const TObject* object, TiPlotObjectKind& kind);
+    friend bool TakePlotObjectKind(const TiPlotObject& object, TiPlotObjectKind kind);
 
     template <typename T>
     void SetTypedProperty(const T& value, T& field, TNotification notify);

@@ -24,9 +24,9 @@ TiPlotChannel::TiPlotChannel(IPlotHost* owner, TNotifyEvent onChange, TNotifyEve
     : TiPlotChannelCustom(owner, std::move(onChange), std::move(onInsert), std::move(onRemove), std::move(onRename)),
       m_elapsedStartTime(Now()),
       m_opc([this] { return Owner()->DoIsDesigning(); },
-            [this](TObject* sender, const std::string& group) { AfterGroupUpdate(sender, group); })
+            [this](TObject* sender, const std::string& group) { AfterGroupUpdate(sender, group); },
+            [this](TObject* sender) { OPCNewData(sender); })
 {
-    m_opc.ItemManager().OnNewData = [this](TObject* sender) { OPCNewData(sender); };
     SetBarWidth(5.0);
 }
 
@@ -146,28 +146,49 @@ CHANNEL_BAR_SETTER(BarBrushStyle, TBrushStyle)
 
 #undef CHANNEL_BAR_SETTER
 
-std::string TiPlotChannel::OPCGroupName() const { return Item(0).GroupName(); }
-void TiPlotChannel::SetOPCGroupName(const std::string& value) { Item(0).SetGroupName(value); }
-std::string TiPlotChannel::OPCComputerName() const { return Item(0).ComputerName(); }
-void TiPlotChannel::SetOPCComputerName(const std::string& value) { Item(0).SetComputerName(value); }
-std::string TiPlotChannel::OPCServerName() const { return Item(0).ServerName(); }
-void TiPlotChannel::SetOPCServerName(const std::string& value) { Item(0).SetServerName(value); }
-std::string TiPlotChannel::OPCItemName() const { return Item(0).ItemName(); }
-void TiPlotChannel::SetOPCItemName(const std::string& value) { Item(0).SetItemName(value); }
-std::string TiPlotChannel::OPCItem2Name() const { return Item(1).ItemName(); }
-void TiPlotChannel::SetOPCItem2Name(const std::string& value) { Item(1).SetItemName(value); }
-int TiPlotChannel::OPCUpdateRate() const { return Item(0).UpdateRate(); }
-void TiPlotChannel::SetOPCUpdateRate(int value) { Item(0).SetUpdateRate(value); }
-double TiPlotChannel::OPCScalar() const { return Item(0).Scalar(); }
-void TiPlotChannel::SetOPCScalar(double value) { Item(0).SetScalar(value); }
-double TiPlotChannel::OPCOffset() const { return Item(0).Offset(); }
-void TiPlotChannel::SetOPCOffset(double value) { Item(0).SetOffset(value); }
-double TiPlotChannel::OPCScalar2() const { return Item(1).Scalar(); }
-void TiPlotChannel::SetOPCScalar2(double value) { Item(1).SetScalar(value); }
-double TiPlotChannel::OPCOffset2() const { return Item(1).Offset(); }
-void TiPlotChannel::SetOPCOffset2(double value) { Item(1).SetOffset(value); }
-bool TiPlotChannel::OPCAutoConnect() const { return Item(0).AutoConnect(); }
-void TiPlotChannel::SetOPCAutoConnect(bool value) { Item(0).SetAutoConnect(value); }
+std::string TiPlotChannel::OPCGroupName() const { return m_opc.Read(0).GroupName(); }
+void TiPlotChannel::SetOPCGroupName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::GroupName, &TiOPCItem::SetGroupName, value);
+}
+std::string TiPlotChannel::OPCComputerName() const { return m_opc.Read(0).ComputerName(); }
+void TiPlotChannel::SetOPCComputerName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ComputerName, &TiOPCItem::SetComputerName, value);
+}
+std::string TiPlotChannel::OPCServerName() const { return m_opc.Read(0).ServerName(); }
+void TiPlotChannel::SetOPCServerName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ServerName, &TiOPCItem::SetServerName, value);
+}
+std::string TiPlotChannel::OPCItemName() const { return m_opc.Read(0).ItemName(); }
+void TiPlotChannel::SetOPCItemName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ItemName, &TiOPCItem::SetItemName, value);
+}
+std::string TiPlotChannel::OPCItem2Name() const { return m_opc.Read(1).ItemName(); }
+void TiPlotChannel::SetOPCItem2Name(const std::string& value)
+{
+    m_opc.Set(1, &TiOPCItem::ItemName, &TiOPCItem::SetItemName, value);
+}
+int TiPlotChannel::OPCUpdateRate() const { return m_opc.Read(0).UpdateRate(); }
+void TiPlotChannel::SetOPCUpdateRate(int value)
+{
+    m_opc.Set(0, &TiOPCItem::UpdateRate, &TiOPCItem::SetUpdateRate, value);
+}
+double TiPlotChannel::OPCScalar() const { return m_opc.Read(0).Scalar(); }
+void TiPlotChannel::SetOPCScalar(double value) { m_opc.Set(0, &TiOPCItem::Scalar, &TiOPCItem::SetScalar, value); }
+double TiPlotChannel::OPCOffset() const { return m_opc.Read(0).Offset(); }
+void TiPlotChannel::SetOPCOffset(double value) { m_opc.Set(0, &TiOPCItem::Offset, &TiOPCItem::SetOffset, value); }
+double TiPlotChannel::OPCScalar2() const { return m_opc.Read(1).Scalar(); }
+void TiPlotChannel::SetOPCScalar2(double value) { m_opc.Set(1, &TiOPCItem::Scalar, &TiOPCItem::SetScalar, value); }
+double TiPlotChannel::OPCOffset2() const { return m_opc.Read(1).Offset(); }
+void TiPlotChannel::SetOPCOffset2(double value) { m_opc.Set(1, &TiOPCItem::Offset, &TiOPCItem::SetOffset, value); }
+bool TiPlotChannel::OPCAutoConnect() const { return m_opc.Read(0).AutoConnect(); }
+void TiPlotChannel::SetOPCAutoConnect(bool value)
+{
+    m_opc.Set(0, &TiOPCItem::AutoConnect, &TiOPCItem::SetAutoConnect, value);
+}
 
 PRAVIX_PUBLISH(
     TiPlotChannel,
@@ -450,7 +471,7 @@ CHANNEL_POINT_SETTER(BarBrushStyle, TBrushStyle)
 void TiPlotChannel::Loaded()
 {
     inherited::Loaded();
-    if (Item(0).AutoConnect())
+    if (m_opc.Read(0).AutoConnect())
         OPCActivate();
 }
 
@@ -462,7 +483,7 @@ void TiPlotChannel::OPCActivate()
     if (m_opcXValueSource == iopcxvsOPCItem)
         m_opc.ActivatePair(this);  // X and Y come as a pair, updated together
     else
-        Item(0).Activate();
+        m_opc.ActivateFirst();
 }
 
 void TiPlotChannel::OPCActivateSuspend() { Item(0).ActivateSuspend(); }

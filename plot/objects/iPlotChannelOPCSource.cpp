@@ -7,16 +7,14 @@
 #include <cstdio>
 #include <utility>
 
-TiPlotChannelOPCSource::TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate)
-    : m_afterGroupUpdate(std::move(afterGroupUpdate)), m_itemManager(std::make_unique<TiOPCItemManager>())
+TiPlotChannelOPCSource::TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate,
+                                               TNotifyEvent onNewData)
+    : m_designing(std::move(designing)),
+      m_afterGroupUpdate(std::move(afterGroupUpdate)),
+      m_onNewData(std::move(onNewData))
 {
     if (!OPCDLLNotLoaded())
         Manager();
-    m_itemManager->OnGetDesigning = [designing = std::move(designing)](TObject*, bool& result) {
-        result = designing();
-    };
-    for (int i = 0; i < 2; ++i)
-        m_itemManager->GetItem(m_itemManager->Add())->SetPropertyName("Data");
 }
 
 TiPlotChannelOPCSource::~TiPlotChannelOPCSource()
@@ -35,18 +33,50 @@ TiOPCManager& TiPlotChannelOPCSource::Manager() const
     return *m_manager;
 }
 
-TiOPCItem& TiPlotChannelOPCSource::Item(int Index) const { return *m_itemManager->GetItem(Index); }
+TiOPCItemManager& TiPlotChannelOPCSource::ItemManager() const
+{
+    if (!m_itemManager) {
+        m_itemManager = std::make_unique<TiOPCItemManager>();
+        m_itemManager->OnGetDesigning = [this](TObject*, bool& result) { result = m_designing(); };
+        m_itemManager->OnNewData = m_onNewData;
+        for (int i = 0; i < 2; ++i)
+            m_itemManager->GetItem(m_itemManager->Add())->SetPropertyName("Data");
+    }
+    return *m_itemManager;
+}
+
+TiOPCItem& TiPlotChannelOPCSource::Item(int Index) const { return *ItemManager().GetItem(Index); }
+
+const TiOPCItem& TiPlotChannelOPCSource::Read(int Index) const
+{
+    if (m_itemManager)
+        return Item(Index);
+    // Never freed: it outlives every channel, and an item's end reaches the OPC library.
+    static const TiOPCItem* const newItem = new TiOPCItem();
+    return *newItem;
+}
 
 double TiPlotChannelOPCSource::Value(int Index) const { return Item(Index).Data().AsDouble(); }
 
 void TiPlotChannelOPCSource::DeactivateBoth()
 {
+    if (!m_itemManager)
+        return;
     Item(0).Deactivate();
     Item(1).Deactivate();
 }
 
+void TiPlotChannelOPCSource::ActivateFirst()
+{
+    if (m_itemManager)
+        Item(0).Activate();
+}
+
 void TiPlotChannelOPCSource::ActivatePair(const void* channel)
 {
+    // New items name no server and no item: they would make no group and register nothing.
+    if (!m_itemManager)
+        return;
     TiOPCManager& manager = Manager();
     manager.GroupClear();
     // A group on no server would only make the library raise.

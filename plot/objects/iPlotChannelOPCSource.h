@@ -16,6 +16,11 @@
 // making one shows and tells nothing (the library is loaded at the program's start or never),
 // so the holder is then made when it is first needed: a settings file of thousands of channels
 // loads without thousands of windows.
+//
+// The items are made on first use too, most channels never having any. Until then they read
+// as new items (inactive, every setting at its first value): activating or deactivating them
+// does nothing, as it does for items with no item name, and setting a value they already
+// have needs no items (Set).
 
 #include "plot/objects/iPlotObjectsLayer.h"
 
@@ -31,26 +36,44 @@ class TiOPCItemManager;
 class TiPlotChannelOPCSource {
 public:
     // `designing` tells whether the plot is being designed: nothing registers then.
-    // `afterGroupUpdate` is the holder's after-group-update event.
-    TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate);
+    // `afterGroupUpdate` is the holder's after-group-update event, `onNewData` the items'.
+    TiPlotChannelOPCSource(std::function<bool()> designing, TGroupUpdateEvent afterGroupUpdate,
+                           TNotifyEvent onNewData = nullptr);
     ~TiPlotChannelOPCSource();
     TiPlotChannelOPCSource(const TiPlotChannelOPCSource&) = delete;
     TiPlotChannelOPCSource& operator=(const TiPlotChannelOPCSource&) = delete;
 
+    // The item, the pair made if it was not yet.
     TiOPCItem& Item(int Index) const;
-    TiOPCItemManager& ItemManager() const { return *m_itemManager; }
+    // The item as it reads, without making the pair: a new item while it is not made.
+    const TiOPCItem& Read(int Index) const;
+    // Sets a setting of item `Index` through its setter; the pair is made only for a value
+    // that a new item does not have.
+    template <class Getter, class Setter, class Value>
+    void Set(int Index, Getter get, Setter set, const Value& value)
+    {
+        if (!m_itemManager && (Read(Index).*get)() == value)
+            return;
+        (Item(Index).*set)(value);
+    }
+    TiOPCItemManager& ItemManager() const;
     TiOPCManager& Manager() const;
     // The item's latest value (scaled by the item) as a number.
     double Value(int Index) const;
 
     void DeactivateBoth();
+    // Registers item 0 alone.
+    void ActivateFirst();
     // Registers both items anew in a fresh private group named after `channel` (unique per
     // channel object) on item 0's computer and server, item 0 first. Without a server name
     // no group is made and the items keep item 0's group name.
     void ActivatePair(const void* channel);
 
 private:
+    std::function<bool()> m_designing;
     TGroupUpdateEvent m_afterGroupUpdate;
+    TNotifyEvent m_onNewData;
     mutable std::unique_ptr<TiOPCManager> m_manager;
-    std::unique_ptr<TiOPCItemManager> m_itemManager;
+    // The items' manager, holding the pair; nullptr until the pair is made.
+    mutable std::unique_ptr<TiOPCItemManager> m_itemManager;
 };

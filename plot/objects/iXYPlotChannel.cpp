@@ -24,26 +24,44 @@ TiXYPlotChannel::~TiXYPlotChannel() = default;
 // ---------------------------------------------------------------------------------------------
 // Published properties
 
-std::string TiXYPlotChannel::OPCComputerName() const { return Item(0).ComputerName(); }
-void TiXYPlotChannel::SetOPCComputerName(const std::string& value) { Item(0).SetComputerName(value); }
-std::string TiXYPlotChannel::OPCServerName() const { return Item(0).ServerName(); }
-void TiXYPlotChannel::SetOPCServerName(const std::string& value) { Item(0).SetServerName(value); }
-std::string TiXYPlotChannel::OPCItemName() const { return Item(0).ItemName(); }
-void TiXYPlotChannel::SetOPCItemName(const std::string& value) { Item(0).SetItemName(value); }
-int TiXYPlotChannel::OPCUpdateRate() const { return Item(0).UpdateRate(); }
-void TiXYPlotChannel::SetOPCUpdateRate(int value) { Item(0).SetUpdateRate(value); }
-double TiXYPlotChannel::OPCScalar() const { return Item(0).Scalar(); }
-void TiXYPlotChannel::SetOPCScalar(double value) { Item(0).SetScalar(value); }
-double TiXYPlotChannel::OPCOffset() const { return Item(0).Offset(); }
-void TiXYPlotChannel::SetOPCOffset(double value) { Item(0).SetOffset(value); }
-double TiXYPlotChannel::OPCScalar2() const { return Item(1).Scalar(); }
-void TiXYPlotChannel::SetOPCScalar2(double value) { Item(1).SetScalar(value); }
-double TiXYPlotChannel::OPCOffset2() const { return Item(1).Offset(); }
-void TiXYPlotChannel::SetOPCOffset2(double value) { Item(1).SetOffset(value); }
-bool TiXYPlotChannel::OPCAutoConnect() const { return Item(0).AutoConnect(); }
-void TiXYPlotChannel::SetOPCAutoConnect(bool value) { Item(0).SetAutoConnect(value); }
-std::string TiXYPlotChannel::OPCItem2Name() const { return Item(1).ItemName(); }
-void TiXYPlotChannel::SetOPCItem2Name(const std::string& value) { Item(1).SetItemName(value); }
+std::string TiXYPlotChannel::OPCComputerName() const { return m_opc.Read(0).ComputerName(); }
+void TiXYPlotChannel::SetOPCComputerName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ComputerName, &TiOPCItem::SetComputerName, value);
+}
+std::string TiXYPlotChannel::OPCServerName() const { return m_opc.Read(0).ServerName(); }
+void TiXYPlotChannel::SetOPCServerName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ServerName, &TiOPCItem::SetServerName, value);
+}
+std::string TiXYPlotChannel::OPCItemName() const { return m_opc.Read(0).ItemName(); }
+void TiXYPlotChannel::SetOPCItemName(const std::string& value)
+{
+    m_opc.Set(0, &TiOPCItem::ItemName, &TiOPCItem::SetItemName, value);
+}
+int TiXYPlotChannel::OPCUpdateRate() const { return m_opc.Read(0).UpdateRate(); }
+void TiXYPlotChannel::SetOPCUpdateRate(int value)
+{
+    m_opc.Set(0, &TiOPCItem::UpdateRate, &TiOPCItem::SetUpdateRate, value);
+}
+double TiXYPlotChannel::OPCScalar() const { return m_opc.Read(0).Scalar(); }
+void TiXYPlotChannel::SetOPCScalar(double value) { m_opc.Set(0, &TiOPCItem::Scalar, &TiOPCItem::SetScalar, value); }
+double TiXYPlotChannel::OPCOffset() const { return m_opc.Read(0).Offset(); }
+void TiXYPlotChannel::SetOPCOffset(double value) { m_opc.Set(0, &TiOPCItem::Offset, &TiOPCItem::SetOffset, value); }
+double TiXYPlotChannel::OPCScalar2() const { return m_opc.Read(1).Scalar(); }
+void TiXYPlotChannel::SetOPCScalar2(double value) { m_opc.Set(1, &TiOPCItem::Scalar, &TiOPCItem::SetScalar, value); }
+double TiXYPlotChannel::OPCOffset2() const { return m_opc.Read(1).Offset(); }
+void TiXYPlotChannel::SetOPCOffset2(double value) { m_opc.Set(1, &TiOPCItem::Offset, &TiOPCItem::SetOffset, value); }
+bool TiXYPlotChannel::OPCAutoConnect() const { return m_opc.Read(0).AutoConnect(); }
+void TiXYPlotChannel::SetOPCAutoConnect(bool value)
+{
+    m_opc.Set(0, &TiOPCItem::AutoConnect, &TiOPCItem::SetAutoConnect, value);
+}
+std::string TiXYPlotChannel::OPCItem2Name() const { return m_opc.Read(1).ItemName(); }
+void TiXYPlotChannel::SetOPCItem2Name(const std::string& value)
+{
+    m_opc.Set(1, &TiOPCItem::ItemName, &TiOPCItem::SetItemName, value);
+}
 
 PRAVIX_PUBLISH(
     TiXYPlotChannel, Prop("OPCComputerName", &TiXYPlotChannel::OPCComputerName, &TiXYPlotChannel::SetOPCComputerName),
@@ -90,7 +108,7 @@ int TiXYPlotChannel::AddEmpty()
 void TiXYPlotChannel::Loaded()
 {
     inherited::Loaded();
-    if (Item(0).AutoConnect())
+    if (m_opc.Read(0).AutoConnect())
         OPCActivate();
 }
 
@@ -101,7 +119,7 @@ void TiXYPlotChannel::OPCActivate()
     m_opc.DeactivateBoth();
     // The pair's group is the channel's own: a name left from an earlier server would name
     // a group that is gone.
-    Item(0).SetGroupName("");
+    m_opc.Set(0, &TiOPCItem::GroupName, &TiOPCItem::SetGroupName, std::string());
     m_opc.ActivatePair(this);
 }
 

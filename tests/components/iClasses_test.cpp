@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
 
 class TTestWidget : public TComponent {
     PRAVIX_CLASS(TTestWidget, TComponent)
@@ -317,6 +320,88 @@ TEST(PropertyText, PrefixReadingStopsAtTheFirstForeignLine)
     EXPECT_EQ(w.Count, 4);
     EXPECT_EQ(w.Font()->GetStyle(), (TFontStyles{fsBold, fsItalic}));
     EXPECT_EQ(Lines(lines), (std::vector<std::string>{"Other.Count = 9", "Channel.Count = 8"}));
+}
+
+// A widget whose "Count" is a text: a memo of a TTestWidget's lines is not its.
+class TTestWidgetKin : public TTestWidget {
+    PRAVIX_CLASS(TTestWidgetKin, TTestWidget)
+public:
+    using TTestWidget::TTestWidget;
+    std::string CountText;
+};
+
+PRAVIX_PUBLISH(TTestWidgetKin, Field("Count", &TTestWidgetKin::CountText))
+
+// A load replayed from a memo sets what a full read of the same lines sets, line for line and
+// kind for kind; a call the memo did not record (another prefix at the line, an object of
+// another class, other lines) is read in full.
+TEST(PropertyText, AReplayedLoadSetsWhatAFullReadSets)
+{
+    const std::vector<std::string> text = {
+        "W.Name = W1",
+        "W.ReadOnly = 3",
+        "W.Hidden = 9",
+        "W.BorderStyle = 3",
+        "W.Visible = 0",
+        "W.Flags = 65537",
+        "W.Letter = 300",
+        "W.Font.Missing = 1",
+        "W.Font.Color = 4294967295",
+        "W.Font.Size = 12",
+        "W.Color = -2147483633",
+        "W.Span = 2,75",
+        "W.Caption =   one#13#10two  ",
+        "W.Big = 12",
+        "W.Count = 4",
+        "W.Missing = 5",
+        "Other.Count = 9",
+    };
+    const std::vector<std::string_view> lines(text.begin(), text.end());
+    const auto state = [](TTestWidget& w, std::size_t index) {
+        TStringList saved;
+        SaveObjectToStringList(&w, "", saved);
+        std::vector<std::string> all = Lines(saved);
+        all.push_back("Hidden " + IntToStr(w.Hidden) + ", Count " + IntToStr(w.Count) + ", Font.Size " +
+                      IntToStr(w.Font()->GetSize()) + ", at " + IntToStr(int(index)));
+        return all;
+    };
+    const auto fullRead = [&](TTestWidget& w, std::string_view prefix, std::span<const std::string_view> span) {
+        std::size_t index = 0;
+        LoadObjectFromLines(&w, prefix, span, index);
+        return state(w, index);
+    };
+    TTestWidget first;
+    TPropertyLinesMemo memo(lines);
+    std::size_t recorded = 0;
+    LoadObjectFromLines(&first, "W", lines, recorded, &memo);
+    TTestWidget plain;
+    EXPECT_EQ(state(first, recorded), fullRead(plain, "W", lines));
+    memo.Replay();
+
+    // The same lines but one, elsewhere.
+    std::vector<std::string> otherText = text;
+    otherText[14] = "W.Count = 6";
+    const std::vector<std::string_view> other(otherText.begin(), otherText.end());
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TTestWidget>()> Make;
+        std::string_view Prefix;
+        std::span<const std::string_view> Span;
+    };
+    const Case cases[] = {
+        {"the object recorded for", [] { return std::make_unique<TTestWidget>(); }, "W", lines},
+        {"another prefix", [] { return std::make_unique<TTestWidget>(); }, "V", lines},
+        {"another class", [] { return std::make_unique<TTestWidgetKin>(); }, "W", lines},
+        {"other lines", [] { return std::make_unique<TTestWidget>(); }, "W", other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TTestWidget> replayed = c.Make();
+        std::size_t index = 0;
+        LoadObjectFromLines(replayed.get(), c.Prefix, c.Span, index, &memo);
+        const std::unique_ptr<TTestWidget> read = c.Make();
+        EXPECT_EQ(state(*replayed, index), fullRead(*read, c.Prefix, c.Span));
+    }
 }
 
 TEST(PropertyText, LineHelpers)

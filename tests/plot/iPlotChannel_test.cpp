@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <sstream>
 
 // ---------------------------------------------------------------------------------------------
 // X order
@@ -813,6 +814,59 @@ VARIANT Real(double value)
 }
 
 }  // namespace
+
+// A channel that never had OPC settings holds no items until a value differs from a new
+// item's: each setting set alone reads back on its own item, and every other setting still
+// reads as a new item's.
+TEST_F(ChannelTest, EachOPCSettingReadsBackAloneOnItsItem)
+{
+    struct Setting {
+        const char* Name;
+        std::function<void(TiPlotChannel&)> Set;
+        std::function<std::string(const TiPlotChannel&)> Read;
+        std::string NewItem;
+        std::string Changed;
+    };
+    const auto text = [](auto value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    const std::vector<Setting> settings = {
+        {"GroupName", [](TiPlotChannel& c) { c.SetOPCGroupName("G"); },
+         [](const TiPlotChannel& c) { return c.OPCGroupName(); }, "", "G"},
+        {"ComputerName", [](TiPlotChannel& c) { c.SetOPCComputerName("Far"); },
+         [](const TiPlotChannel& c) { return c.OPCComputerName(); }, "Local", "Far"},
+        {"ServerName", [](TiPlotChannel& c) { c.SetOPCServerName("S"); },
+         [](const TiPlotChannel& c) { return c.OPCServerName(); }, "", "S"},
+        {"ItemName", [](TiPlotChannel& c) { c.SetOPCItemName("I"); },
+         [](const TiPlotChannel& c) { return c.OPCItemName(); }, "", "I"},
+        {"Item2Name", [](TiPlotChannel& c) { c.SetOPCItem2Name("J"); },
+         [](const TiPlotChannel& c) { return c.OPCItem2Name(); }, "", "J"},
+        {"UpdateRate", [](TiPlotChannel& c) { c.SetOPCUpdateRate(250); },
+         [&](const TiPlotChannel& c) { return text(c.OPCUpdateRate()); }, "500", "250"},
+        {"Scalar", [](TiPlotChannel& c) { c.SetOPCScalar(2); },
+         [&](const TiPlotChannel& c) { return text(c.OPCScalar()); }, "0", "2"},
+        {"Offset", [](TiPlotChannel& c) { c.SetOPCOffset(3); },
+         [&](const TiPlotChannel& c) { return text(c.OPCOffset()); }, "0", "3"},
+        {"Scalar2", [](TiPlotChannel& c) { c.SetOPCScalar2(4); },
+         [&](const TiPlotChannel& c) { return text(c.OPCScalar2()); }, "0", "4"},
+        {"Offset2", [](TiPlotChannel& c) { c.SetOPCOffset2(5); },
+         [&](const TiPlotChannel& c) { return text(c.OPCOffset2()); }, "0", "5"},
+        {"AutoConnect", [](TiPlotChannel& c) { c.SetOPCAutoConnect(false); },
+         [&](const TiPlotChannel& c) { return text(c.OPCAutoConnect()); }, "1", "0"},
+    };
+    for (const Setting& changed : settings) {
+        SCOPED_TRACE(changed.Name);
+        const std::unique_ptr<TiPlotChannel> channel = NewChannel();
+        for (const Setting& each : settings)
+            EXPECT_EQ(each.Read(*channel), each.NewItem) << each.Name;
+        changed.Set(*channel);
+        for (const Setting& each : settings)
+            EXPECT_EQ(each.Read(*channel), &each == &changed ? each.Changed : each.NewItem) << each.Name;
+        EXPECT_EQ(channel->OPCItemManager().GetCount(), 2);
+    }
+}
 
 class ChannelOPC : public ChannelTest {
 protected:

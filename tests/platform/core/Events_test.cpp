@@ -9,7 +9,9 @@ namespace {
 
 struct TListener {
     int Heard = 0;
+    int Other = 0;
     void Hear(TObject*) { ++Heard; }
+    void HearOther(TObject*) { ++Other; }
 };
 
 }  // namespace
@@ -44,4 +46,66 @@ TEST(EventAssignments, EveryAssignmentMovesTheCountAndNoConstructionDoes)
         c.Do(event);
         EXPECT_EQ(EventAssignments::Count() - before, EventAssignments::TCount(c.Moves));
     }
+}
+
+// A bound method is kept in the event itself, not in a closure: every way an event is passed
+// on must keep calling the same method of the same object, and keep comparing as that binding.
+TEST(Event, ABindingPassedOnStillCallsItsMethodAndComparesAsIt)
+{
+    TListener listener;
+    TListener other;
+    const TNotifyEvent bound = TNotifyEvent::Bind(&listener, &TListener::Hear);
+    int lambdaCalls = 0;
+    struct Case {
+        const char* Name;
+        std::function<TNotifyEvent()> Make;
+        bool SameAsBound;
+        int Heard;  // calls of listener.Hear when the event fires once
+    };
+    const Case cases[] = {
+        {"a copy", [&] { return TNotifyEvent(bound); }, true, 1},
+        {"a move",
+         [&] {
+             TNotifyEvent e = bound;
+             return TNotifyEvent(std::move(e));
+         },
+         true, 1},
+        {"assigned to itself",
+         [&] {
+             TNotifyEvent e = bound;
+             TNotifyEvent& same = e;
+             e = same;
+             return e;
+         },
+         true, 1},
+        {"a lambda replaced by the binding",
+         [&] {
+             TNotifyEvent e = [&](TObject*) { ++lambdaCalls; };
+             e = bound;
+             return e;
+         },
+         true, 1},
+        {"the binding replaced by a lambda",
+         [&] {
+             TNotifyEvent e = bound;
+             e = [&](TObject*) { ++lambdaCalls; };
+             return e;
+         },
+         false, 0},
+        {"another object", [&] { return TNotifyEvent::Bind(&other, &TListener::Hear); }, false, 0},
+        {"another method", [&] { return TNotifyEvent::Bind(&listener, &TListener::HearOther); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        listener.Heard = 0;
+        const TNotifyEvent event = c.Make();
+        EXPECT_TRUE(event.Assigned());
+        EXPECT_EQ(event == bound, c.SameAsBound);
+        EXPECT_EQ(event.IsBoundLike(bound), c.SameAsBound);
+        event(nullptr);
+        EXPECT_EQ(listener.Heard, c.Heard);
+    }
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(TNotifyEvent(), TNotifyEvent(nullptr));
+    EXPECT_FALSE(TNotifyEvent() == bound);
 }
