@@ -28,7 +28,7 @@ TPersistent* OwnedPersistent(TObject& instance, const TPropInfo& p)
 {
     if (p.Kind() != tkClass || !p.IsOwnedObject() || !p.HasGetter())
         return nullptr;
-    return dynamic_cast<TPersistent*>(p.GetObject(instance));
+    return ClassCast<TPersistent>(p.GetObject(instance));
 }
 
 // "#" followed by one of these two digits starts an escape.

@@ -633,7 +633,7 @@ void TiPlotObjectManager::ShutDownSetup()
         object->OnLayoutChange = nullptr;
         object->OnChange = nullptr;
         // The layout manager is not told of the objects that go now: it is asked nothing more.
-        if (auto* layoutObject = dynamic_cast<TiPlotLayoutObject*>(object))
+        if (auto* layoutObject = ClassCast<TiPlotLayoutObject>(object))
             layoutObject->SetLevelKeeper(nullptr);
     }
 }
