@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -39,8 +40,15 @@ std::string Quoted(const std::string& s)
 // for, not stepped to byte by byte: a settings file holds a few hundred thousand lines.
 std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
+    // The line feeds are counted by memchr's wide steps, not byte by byte: a settings file
+    // is megabytes long.
+    std::size_t lineFeeds = 0;
+    if (!text.empty())
+        for (const char *at = text.data(), *end = at + text.size();
+             (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))) != nullptr; ++at)
+            ++lineFeeds;
     std::vector<std::string_view> lines;
-    lines.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    lines.reserve(lineFeeds + 1);
     std::size_t lf = 0;  // the next LF at or after `start`, or the text's size
     for (std::size_t start = 0; start < text.size();) {
         if (start > lf || start == 0)
