@@ -25,7 +25,6 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -50,17 +49,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() noexcept {}
-    Event(std::nullptr_t) noexcept {}
-    Event(const Event& other) { CopyFrom(other); }
-    Event(Event&& other) noexcept { MoveFrom(std::move(other)); }
-    ~Event() { Reset(); }
+    Event() = default;
+    Event(std::nullptr_t) {}
+    Event(const Event&) = default;
+    Event(Event&&) noexcept = default;
+    ~Event() = default;
     template <typename F,
               typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event> && std::is_invocable_v<F&, Args...>>>
-    Event(F&& handler)
+    Event(F&& handler) : m_handler(std::forward<F>(handler))
     {
-        new (&m_handler) Handler(std::forward<F>(handler));
-        m_kind = TKind::Handler;
     }
 
     // Binds an object and one of its methods, the way the form designer wires handlers.
@@ -73,22 +70,21 @@ public:
         static_assert(sizeof(Method) <= kMethodSize && std::is_trivially_copyable_v<Method>,
                       "a member-function pointer fits the event's method bytes");
         Event e;
-        e.m_bound.Invoke = &InvokeBound<Obj, Method>;
-        std::memcpy(e.m_bound.Method, &method, sizeof(Method));
-        e.m_kind = TKind::Bound;
+        e.m_invoke = &InvokeBound<Obj, Method>;
+        std::memcpy(e.m_method, &method, sizeof(Method));
         e.m_data = object;
         return e;
     }
 
-    bool Assigned() const { return m_kind == TKind::Bound || (m_kind == TKind::Handler && m_handler); }
+    bool Assigned() const { return m_invoke || m_handler; }
     explicit operator bool() const { return Assigned(); }
 
     // Calls the handler when one is assigned; does nothing otherwise.
     void operator()(Args... args) const
     {
-        if (m_kind == TKind::Bound)
-            m_bound.Invoke(m_data, m_bound.Method, std::forward<Args>(args)...);
-        else if (m_kind == TKind::Handler && m_handler)
+        if (m_invoke)
+            m_invoke(m_data, m_method, std::forward<Args>(args)...);
+        else if (m_handler)
             m_handler(std::forward<Args>(args)...);
     }
 
@@ -96,19 +92,15 @@ public:
     // changes no binding anyone has looked at.
     Event& operator=(const Event& other)
     {
-        if (this != &other) {
-            Reset();
-            CopyFrom(other);
-        }
+        m_handler = other.m_handler;
+        CopyBinding(other);
         EventAssignments::Note();
         return *this;
     }
     Event& operator=(Event&& other) noexcept
     {
-        if (this != &other) {
-            Reset();
-            MoveFrom(std::move(other));
-        }
+        m_handler = std::move(other.m_handler);
+        CopyBinding(other);
         EventAssignments::Note();
         return *this;
     }
@@ -135,11 +127,6 @@ private:
     // Itanium's member-function pointers are two words, whatever the class.
     static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
     using Invoker = void (*)(const void* target, const unsigned char* method, Args... args);
-    enum class TKind : unsigned char { None, Bound, Handler };
-    struct TBound {
-        Invoker Invoke;
-        alignas(void*) unsigned char Method[kMethodSize];
-    };
 
     // Out of line: inlined where the event is fired, g++ follows the method's bytes into a
     // virtual call it cannot rule out and warns of reading a vtable the object has not.
@@ -152,41 +139,20 @@ private:
     }
     bool SameBinding(const Event& other) const
     {
-        return m_kind == TKind::Bound && other.m_kind == TKind::Bound && m_data == other.m_data &&
-               std::memcmp(m_bound.Method, other.m_bound.Method, kMethodSize) == 0;
+        return m_invoke && other.m_invoke && m_data == other.m_data &&
+               std::memcmp(m_method, other.m_method, kMethodSize) == 0;
     }
-    void CopyFrom(const Event& other)
+    void CopyBinding(const Event& other)
     {
-        if (other.m_kind == TKind::Handler)
-            new (&m_handler) Handler(other.m_handler);
-        else if (other.m_kind == TKind::Bound)
-            m_bound = other.m_bound;
-        m_kind = other.m_kind;
+        m_invoke = other.m_invoke;
+        std::memcpy(m_method, other.m_method, kMethodSize);
         m_data = other.m_data;
-    }
-    void MoveFrom(Event&& other) noexcept
-    {
-        if (other.m_kind == TKind::Handler)
-            new (&m_handler) Handler(std::move(other.m_handler));
-        else if (other.m_kind == TKind::Bound)
-            m_bound = other.m_bound;
-        m_kind = other.m_kind;
-        m_data = other.m_data;
-    }
-    void Reset() noexcept
-    {
-        if (m_kind == TKind::Handler)
-            m_handler.~Handler();
-        m_kind = TKind::None;
-        m_data = nullptr;
     }
 
-    // A lambda or other callable, or a bound method (m_kind tells which, if any).
-    union {
-        Handler m_handler;
-        TBound m_bound;
-    };
-    TKind m_kind = TKind::None;
+    // A lambda or other callable; empty for a bound method, which m_invoke calls instead.
+    Handler m_handler;
+    Invoker m_invoke = nullptr;
+    alignas(void*) unsigned char m_method[kMethodSize] = {};
     const void* m_data = nullptr;
 };
 
