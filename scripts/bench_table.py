@@ -96,12 +96,17 @@ SETTINGS_FLOOR_GOAL = 10
 DATA_FILE_FLOOR_GOAL = 2
 
 
+def growth_row(row, name, small, large, size, goal, kind, limit=None):
+    """A figure at twice the size against the same figure at `size`: at most `goal` times."""
+    growth = large / small if small and large else None
+    row(name, large, None, limit, f"{growth:.2f}x {size}" if growth else "-", f"<= {goal}x {size} ({kind})",
+        growth is not None and growth <= goal)
+
+
 def settings_rows(r, instructions, row):
     small, large = instructions.get("settings/4000"), instructions.get("settings/8000")
-    growth = large / small if small and large else None
-    row("settings file load 8,000 channels (instructions)", large, None, small,
-        f"{growth:.2f}x 4,000" if growth else "-", f"<= {SETTINGS_GROWTH_GOAL}x 4,000 (linear)",
-        growth is not None and growth <= SETTINGS_GROWTH_GOAL)
+    growth_row(row, "settings file load 8,000 channels (instructions)", small, large, "4,000", SETTINGS_GROWTH_GOAL,
+               "linear", limit=small)
     ours, floor = ms(r.get("settings/8000/ours")), ms(r.get("settings/8000/floor"))
     row("settings file load 8,000 channels (ms)", ours, None, floor, times(ours, floor, "floor"),
         f"<= {SETTINGS_FLOOR_GOAL}x floor", ours is not None and floor is not None and ours <= SETTINGS_FLOOR_GOAL * floor)
@@ -133,10 +138,8 @@ FORM_GROWTH_GOAL = 4.6
 
 def form_rows(r, instructions, row):
     small, large = instructions.get("form/2000"), instructions.get("form/4000")
-    growth = large / small if small and large else None
-    row("form description read and freed, 4,000 components (instructions)", large, None, small,
-        f"{growth:.2f}x 2,000" if growth else "-", f"<= {FORM_GROWTH_GOAL}x 2,000 (linear per notice)",
-        growth is not None and growth <= FORM_GROWTH_GOAL)
+    growth_row(row, "form description read and freed, 4,000 components (instructions)", small, large, "2,000",
+               FORM_GROWTH_GOAL, "linear per notice", limit=small)
     row("form description read and freed, 4,000 components (ms)", ms(r.get("form/4000/ours")), None, None, "-",
         "none", None)
 
@@ -164,9 +167,7 @@ ADD_LABELS_GROWTH_GOAL = 2.3
 
 def layout_rows(r, row):
     small, large = ms(r.get("layout/add_labels/4000/ours")), ms(r.get("layout/add_labels/8000/ours"))
-    growth = large / small if small and large else None
-    row("AddLabel 8,000 times, levels read (ms)", large, None, None, f"{growth:.2f}x 4,000" if growth else "-",
-        f"<= {ADD_LABELS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= ADD_LABELS_GROWTH_GOAL)
+    growth_row(row, "AddLabel 8,000 times, levels read (ms)", small, large, "4,000", ADD_LABELS_GROWTH_GOAL, "linear")
 
 
 def main():
