@@ -8,9 +8,13 @@
 #include "app/core/PlotFeed.h"
 #include "app/core/SerialLink.h"
 #include "platform/core/FileReplacement.h"
+#include "platform/core/Streams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 const char* const kStateFile = "last.rbs";
 
@@ -19,16 +23,15 @@ namespace {
 constexpr int kFieldCount = 12;
 constexpr int kLineMax = 199;
 
-std::string ReadLine(std::FILE* f)
+// The next line of the text, which moves past it; at most kLineMax characters, the rest of a
+// longer line being the next one.
+std::string ReadLine(std::string_view& text)
 {
-    std::string line;
-    int c;
-    while (line.size() < size_t(kLineMax) && (c = std::getc(f)) != EOF) {
-        if (c == '\n')
-            break;
-        line += char(c);
-    }
-    return line.substr(0, line.find_first_of("\r\n"));
+    const std::size_t length = std::min({text.find('\n'), std::size_t(kLineMax), text.size()});
+    const std::string_view line = text.substr(0, length);
+    const bool endsAtLineFeed = length < std::size_t(kLineMax) && length < text.size();
+    text.remove_prefix(length + (endsAtLineFeed ? 1 : 0));
+    return std::string(line.substr(0, line.find_first_of("\r\n")));
 }
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -104,15 +107,23 @@ void SaveStateOnExit(THostContext& ctx)
 
 void RestoreState(THostContext& ctx)
 {
-    FilePtr state(std::fopen(kStateFile, "rb"));
-    if (!state)
+    // A state file that is there but cannot be read is said so, not passed over as missing.
+    std::optional<std::string> text;
+    try {
+        text = ReadFileBytesIfAny(kStateFile, kStateFile);
+    } catch (const std::exception& e) {
+        ctx.ui.ShowException(e.what());
         return;
+    }
+    if (!text)
+        return;
+    std::string_view rest = *text;
     int f[kFieldCount];
-    std::string first = ReadLine(state.get());
+    std::string first = ReadLine(rest);
     if (std::sscanf(first.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5],
                     &f[6], &f[7], &f[8], &f[9], &f[10], &f[11]) != kFieldCount)
         return;
-    std::string name = ReadLine(state.get());
+    std::string name = ReadLine(rest);
     FilePtr device(std::fopen(name.c_str(), "rb"));
     if (!device)
         return;

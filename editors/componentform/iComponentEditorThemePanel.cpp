@@ -8,12 +8,13 @@
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StrUtils.h"
+#include "platform/core/Streams.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ExtCtrls.h"
 #include "platform/gui/StdCtrls.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -343,16 +344,15 @@ void TiComponentEditorThemePanel::LoadFromXMLFile()
 void TiComponentEditorThemePanel::LoadFile(const std::string& fileName, const TClassInfo& schemeClass,
                                            const char* errorPrefix)
 {
-    std::error_code ignored;
-    if (!std::filesystem::exists(fileName, ignored))
-        return;
-    TiXMLMemoryStream stream;
+    // A file that is there but cannot be read is reported like any other reading error, not
+    // passed over as missing: the user file's schemes would then be lost by the next save.
     try {
-        stream.LoadFromFile(fileName);
-    } catch (const EFOpenError&) {
-        return;  // as if missing
-    }
-    try {
+        const std::optional<std::string> bytes = ReadFileBytesIfAny(Win1252ToUtf8(fileName), fileName);
+        if (!bytes)
+            return;
+        TiXMLMemoryStream stream;
+        stream.WriteBuffer(*bytes);
+        stream.SetPosition(0);
         m_schemes.Load(stream, schemeClass);
     } catch (const Exception& e) {
         MessageDlg(errorPrefix + e.Message(), mtInformation, {mbOK});

@@ -1,13 +1,18 @@
 #include "platform/core/FileReplacement.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,15 +22,15 @@ long long g_writeLimit = -1;
 int g_writeLimitError = 0;
 void (*g_beforeRename)() = nullptr;
 
-// A link is followed: the file it names is replaced and the link stays.
-std::string ResolvedTarget(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
+// A temporary is named "<stem>.pravix-tmp<pid>", with "-<n>" after the pid when an earlier
+// process of the same pid left one behind. The marker keeps a file of the user's that only
+// happens to end in ".tmp<digits>" from ever being taken for a left-over temporary.
+constexpr std::string_view kTemporaryMarker = ".pravix-tmp";
+// The marker, the longest pid and the longest counter: a stem of at most NAME_MAX minus this
+// gives a temporary name every file system that takes the target's folder takes.
+constexpr std::size_t kTemporaryTail = kTemporaryMarker.size() + 10 + 4;
+constexpr std::size_t kLongestStem = NAME_MAX - kTemporaryTail;
+constexpr int kMostLinksFollowed = 40;  // the kernel's own limit (ELOOP)
 
 std::string FolderOf(const std::string& path)
 {
@@ -33,6 +38,111 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A link is followed to the file it names, also when that file is not made yet: the file is
+// replaced or made and the link stays. Links in the folders of the path need no resolving;
+// the rename goes through them.
+std::string ResolvedTarget(const std::string& path, const std::string& shownName)
+{
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::string named(std::size_t(info.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
+        if (links == kMostLinksFollowed || length < 0) {
+            if (length >= 0)
+                errno = ELOOP;
+            RaiseFileCreateError(shownName);
+        }
+        named.resize(std::size_t(length));
+        target = named.starts_with('/') ? named : FolderOf(target) + "/" + named;
+    }
+}
+
+// The part of the file's name its temporaries begin with: the name itself when it leaves room
+// for the tail, else its first bytes and a hash of the whole name, which keeps the
+// temporaries of two long names with the same beginning apart.
+std::string TemporaryStem(const std::string& name)
+{
+    if (name.size() <= kLongestStem)
+        return name;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return name.substr(0, kLongestStem - 17) + "~" + hex;
+}
+
+// The pid in a temporary's name "<stem><marker><pid>[-<n>]" of this stem; 0 for any other name.
+pid_t TemporaryOwner(std::string_view entry, std::string_view stem)
+{
+    if (!entry.starts_with(stem) || !entry.substr(stem.size()).starts_with(kTemporaryMarker))
+        return 0;
+    entry.remove_prefix(stem.size() + kTemporaryMarker.size());
+    const std::string_view pidText = entry.substr(0, entry.find('-'));
+    std::string_view counter = entry.substr(pidText.size());
+    const auto digitsOnly = [](std::string_view text) {
+        return !text.empty() && text.size() <= 10 && text[0] != '0' &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(pidText) || (!counter.empty() && !digitsOnly(counter.substr(1))))
+        return 0;
+    const long long pid = std::stoll(std::string(pidText));
+    return pid <= INT_MAX ? pid_t(pid) : 0;
+}
+
+// Removes what earlier saves of the file left when their process was killed: temporaries of
+// this user whose process no longer runs. One that a running process (another instance of
+// the program, or this one) is still writing stays. A folder that cannot be listed keeps
+// them; that costs room, not data.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string stem = TemporaryStem(NameOf(target));
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, stem);
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// A file the user may not write, or may not read, is the user's own protection of it: the
+// save is refused as the kernel would refuse opening the file to write it, rather than
+// replaced by rename, which only asks the folder. The kernel decides, so root, which may
+// write a file of any mode, still saves over it.
+void RefuseProtectedTarget(const std::string& target, const std::string& shownName)
+{
+    if (::faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        RaiseFileCreateError(shownName);
+}
+
+// The folder must take the new copy, and the rename, whatever the file's own rights: the
+// message names the folder, as the file itself may well be writable.
+[[noreturn]] void RaiseFolderError(const std::string& target, const std::string& path, const std::string& shownName)
+{
+    const int reason = errno;
+    if (reason != EACCES && reason != EPERM)
+        RaiseFileCreateError(shownName);
+    // The folder as the user named it, unless a link led elsewhere.
+    const std::string folder = target == path ? FolderOf(shownName) : Utf8ToWin1252(FolderOf(target));
+    throw EFCreateError("Cannot create file \"" + shownName + "\". The folder \"" + folder +
+                        "\" does not let this user add files (" + std::strerror(reason) +
+                        "); a save writes the new file there first");
 }
 
 // The rename itself is on the disk only when the folder is; a failure here leaves a complete
@@ -50,27 +160,41 @@ void SyncFolder(const std::string& path)
 
 TFileReplacement::TFileReplacement(const std::string& path) : TFileReplacement(path, path) {}
 
-TFileReplacement::TFileReplacement(const std::string& path, const std::string& shownName)
-    : m_target(ResolvedTarget(path)), m_shownName(shownName)
+TFileReplacement::TFileReplacement(const std::string& path, const std::string& shownName) : m_shownName(shownName)
 {
     if (path.empty()) {
         errno = ENOENT;
         RaiseFileCreateError(m_shownName);
     }
+    m_target = ResolvedTarget(path, m_shownName);
+    RefuseProtectedTarget(m_target, m_shownName);
+    RemoveStaleTemporaries(m_target);
     // The pid keeps two programs saving the same file apart; the counter a temporary that an
     // earlier process of the same pid left behind.
+    const std::string stem = FolderOf(m_target) + "/" + TemporaryStem(NameOf(m_target)) +
+                             std::string(kTemporaryMarker) + std::to_string(::getpid());
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_temporary = m_target + ".tmp" + std::to_string(::getpid()) + (attempt ? "-" + std::to_string(attempt) : "");
+        m_temporary = stem + (attempt ? "-" + std::to_string(attempt) : "");
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
             m_temporary.clear();
-            RaiseFileCreateError(m_shownName);
+            RaiseFolderError(m_target, path, m_shownName);
         }
     }
-    // The replacement keeps the access rights the user gave the old file.
+    KeepOwnerAndMode();
+}
+
+// The replacement keeps the access rights and, where the user may give it, the owner of the
+// old file (root saving a user's file leaves it the user's).
+void TFileReplacement::KeepOwnerAndMode()
+{
     struct stat old {};
-    if (::stat(m_target.c_str(), &old) == 0)
-        ::fchmod(m_fd, old.st_mode & 07777);
+    if (::stat(m_target.c_str(), &old) != 0)
+        return;
+    struct stat made {};
+    if (::fstat(m_fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid))
+        (void)!::fchown(m_fd, old.st_uid, old.st_gid);
+    ::fchmod(m_fd, old.st_mode & 07777);
 }
 
 TFileReplacement::~TFileReplacement()

@@ -4,6 +4,13 @@
 // disk) or a process stopped half-way leaves the old file as it was, byte for byte. Files the
 // system appends to (recordings, logs) do not go this way.
 //
+// What a careful save respects: a file the user may not write or may not read is refused
+// ("Permission denied"), as opening it to write would be, and left as it was; the new file
+// keeps the old one's mode and, where the user may give it, its owner; a link is followed to
+// the file it names, made or not. The rename splits hard links: the other names keep the old
+// content. A save also removes the temporaries that killed saves of the same file left
+// beside it.
+//
 //     TFileReplacement file(path);
 //     file.Write(text);
 //     file.Commit();  // without it the destructor removes the temporary and the old file stays
@@ -14,8 +21,9 @@
 class TFileReplacement {
 public:
     // `path` as the file system names it; `shownName` is the name the errors report. Raises
-    // EFCreateError "Cannot create file "%s". <the system's reason>" when the temporary cannot
-    // be made.
+    // EFCreateError "Cannot create file "%s". <the system's reason>" when the file is refused
+    // or the temporary cannot be made; a folder the user may not add files to is named in
+    // the message.
     explicit TFileReplacement(const std::string& path);
     TFileReplacement(const std::string& path, const std::string& shownName);
     ~TFileReplacement();
@@ -29,6 +37,7 @@ public:
 
 private:
     [[noreturn]] void Fail();
+    void KeepOwnerAndMode();
 
     std::string m_target;
     std::string m_temporary;

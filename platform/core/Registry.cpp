@@ -3,13 +3,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
 #include "platform/core/StrUtils.h"
+#include "platform/core/Streams.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -169,17 +169,21 @@ Hive ParseHive(std::string_view text)
     return hive;
 }
 
-Hive LoadHive(const std::string& fileName)
+// None when the file is there but cannot be read: its keys are then neither read nor written
+// over. A missing file holds no keys.
+std::optional<Hive> LoadHive(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (fileName.empty() || !in)
-        return {};
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string utf8 = content.str();
-    if (utf8.starts_with("\xEF\xBB\xBF"))
-        utf8.erase(0, 3);
-    return ParseHive(Utf8ToWin1252(utf8));
+    std::optional<std::string> utf8;
+    try {
+        utf8 = ReadFileBytesIfAny(fileName, fileName);
+    } catch (const EFOpenError&) {
+        return std::nullopt;
+    }
+    if (!utf8)
+        return Hive();
+    if (utf8->starts_with("\xEF\xBB\xBF"))
+        utf8->erase(0, 3);
+    return ParseHive(Utf8ToWin1252(*utf8));
 }
 
 // --- Writing ---------------------------------------------------------------------------
@@ -270,16 +274,18 @@ std::optional<TRegistryKey> OpenKey(TRegistryRoot root, const std::string& path,
     const std::string keyPath = NormalizedPath(path);
     const std::string fileName = RegistryFileName(root);
     std::lock_guard lock(HiveMutex());
-    Hive hive = LoadHive(fileName);
-    for (const Section& section : hive)
+    std::optional<Hive> hive = LoadHive(fileName);
+    if (!hive)
+        return std::nullopt;
+    for (const Section& section : *hive)
         if (IsKeyOrSubKey(section.path, keyPath))
             return TRegistryKey(root, keyPath);
     if (keyPath.empty() && !fileName.empty())
         return TRegistryKey(root, keyPath);
     if (!create)
         return std::nullopt;
-    hive.push_back({keyPath, {}});
-    if (!StoreHive(fileName, hive))
+    hive->push_back({keyPath, {}});
+    if (!StoreHive(fileName, *hive))
         return std::nullopt;
     return TRegistryKey(root, keyPath);
 }
@@ -287,26 +293,29 @@ std::optional<TRegistryKey> OpenKey(TRegistryRoot root, const std::string& path,
 std::string TRegistryKey::ReadString(const std::string& name) const
 {
     std::lock_guard lock(HiveMutex());
-    const Hive hive = LoadHive(RegistryFileName(m_root));
-    const Value* value = FindValue(hive, m_path, name);
+    const std::optional<Hive> hive = LoadHive(RegistryFileName(m_root));
+    const Value* value = hive ? FindValue(*hive, m_path, name) : nullptr;
     return value ? value->text : std::string();
 }
 
 bool TRegistryKey::ValueExists(const std::string& name) const
 {
     std::lock_guard lock(HiveMutex());
-    return FindValue(LoadHive(RegistryFileName(m_root)), m_path, name) != nullptr;
+    const std::optional<Hive> hive = LoadHive(RegistryFileName(m_root));
+    return hive && FindValue(*hive, m_path, name) != nullptr;
 }
 
 bool TRegistryKey::WriteString(const std::string& name, const std::string& value)
 {
     const std::string fileName = RegistryFileName(m_root);
     std::lock_guard lock(HiveMutex());
-    Hive hive = LoadHive(fileName);
-    Section* section = FindSection(hive, m_path);
+    std::optional<Hive> hive = LoadHive(fileName);
+    if (!hive)
+        return false;
+    Section* section = FindSection(*hive, m_path);
     if (!section) {
-        hive.push_back({m_path, {}});
-        section = &hive.back();
+        hive->push_back({m_path, {}});
+        section = &hive->back();
     }
     auto found = std::find_if(section->values.begin(), section->values.end(),
                               [&](const Value& v) { return SameText(v.name, name); });
@@ -314,5 +323,5 @@ bool TRegistryKey::WriteString(const std::string& name, const std::string& value
         found->text = value;
     else
         section->values.push_back({name, value});
-    return StoreHive(fileName, hive);
+    return StoreHive(fileName, *hive);
 }

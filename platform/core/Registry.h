@@ -10,7 +10,8 @@
 // Key paths separate their parts with "\" or "/"; key and value names ignore ASCII case. Every
 // call reads the file afresh and every write replaces it whole, so several keys (and several
 // program instances) see each other's values. Names and values are 8-bit (Windows-1252) text;
-// the files are UTF-8.
+// the files are UTF-8. A root's file that is there but cannot be read is as a key the user may
+// not open: it opens no key, reads no value and takes no write, so its keys are never lost.
 
 #include <optional>
 #include <string>

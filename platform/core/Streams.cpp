@@ -229,6 +229,34 @@ std::string ReadFileBytes(const std::string& fileName)
     return bytes;
 }
 
+std::optional<std::string> ReadFileBytesIfAny(const std::string& path, const std::string& shownName)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)  // no such file, or a file where a folder was named
+            return std::nullopt;
+        RaiseFileOpenError(shownName);
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int reason = errno;
+            ::close(fd);
+            errno = reason;
+            RaiseFileOpenError(shownName);
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, std::size_t(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 void WriteFileBytes(const std::string& fileName, const void* data, std::size_t size)
 {
     ReplaceFile(Win1252ToUtf8(fileName), std::string_view(static_cast<const char*>(data), size), fileName);

@@ -5,6 +5,7 @@
 // File names are 8-bit (Windows-1252) text like every other string of the library; they are
 // converted to the file system's UTF-8 when a file is opened and reported unchanged in errors.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,12 @@ private:
 
 // The whole content of a file; EFOpenError when it does not open.
 std::string ReadFileBytes(const std::string& fileName);
+// For a file that is read, changed and saved again: its whole content, or none when no file
+// has that name. A file that is there but cannot be read (the user may not read it, a folder)
+// raises EFOpenError "Cannot open file "<shownName>". <the system's reason>": taken for
+// missing, the save after it would replace everything it holds. `path` as the file system
+// names it.
+std::optional<std::string> ReadFileBytesIfAny(const std::string& path, const std::string& shownName);
 // Creates or replaces the file with the bytes; raises EFCreateError when it cannot.
 void WriteFileBytes(const std::string& fileName, const void* data, std::size_t size);
 

@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Streams.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,4 +170,30 @@ TEST_F(Registry, AFileThatCannotBeWrittenFailsWithoutHarm)
     ASSERT_TRUE(root);
     EXPECT_FALSE(root->WriteString("Name", "lost"));
     EXPECT_EQ(root->ReadString("Name"), "");
+}
+
+// A file the user may not read is not an empty one: it opens no key, reads no value and takes
+// no write, and every key it holds stays.
+TEST_F(Registry, AFileTheUserMayNotReadKeepsEveryKey)
+{
+    ASSERT_TRUE(OpenKey(HKEY_CURRENT_USER, kOpc, true)->WriteString("Kept", "yes"));
+    const std::string path = RegistryFileName(HKEY_CURRENT_USER);
+    const std::string before = ReadFileBytes(path);
+    GiveToOrdinaryUser(m_temp.Folder());
+    for (const mode_t mode : {0000, 0200}) {
+        SCOPED_TRACE(mode);
+        const std::string seen = RunAsOrdinaryUser([&] {
+            auto key = OpenKey(HKEY_CURRENT_USER, kOpc, false);  // opened while the file could be read
+            ::chmod(path.c_str(), mode);
+            if (!key)
+                return std::string("no key");
+            return "write " + std::to_string(key->WriteString("Name", "lost")) + ", read \"" + key->ReadString("Kept") +
+                   "\", exists " + std::to_string(key->ValueExists("Kept")) + ", open " +
+                   std::to_string(OpenKey(HKEY_CURRENT_USER, kOpc, false).has_value()) + ", create " +
+                   std::to_string(OpenKey(HKEY_CURRENT_USER, "SOFTWARE\\Other", true).has_value());
+        });
+        EXPECT_EQ(seen, "write 0, read \"\", exists 0, open 0, create 0");
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        EXPECT_EQ(ReadFileBytes(path), before);
+    }
 }
