@@ -13,9 +13,11 @@
 #include "plot/control/iPlot.h"
 #include "tests/editors/ThemePanelBench.h"
 #include "tests/editors/ThemedEditorForms.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -333,6 +335,37 @@ TEST(ThemePanel, AnUnwritableUserFileIsReported)
     bench.panel->DeleteButton(1)->Click();  // Yes, then the save fails
     EXPECT_EQ(bench.Listed(1), "Sea Sand Mine*");
     EXPECT_EQ(FileBytes(folders.userFile), kMineFile);
+}
+
+// A user file that is there but that the user may not read is a reading error, not an empty
+// file: adding a scheme says so and leaves every scheme of the file. Run as an ordinary user,
+// for whom the file's mode counts.
+TEST(ThemePanel, AUserFileTheUserMayNotReadKeepsAllItsSchemesWhenOneIsAdded)
+{
+    TThemeFolders folders;
+    PointThemesAt(folders.dir, folders.dir.Path("predefined"), folders.dir.Path("user"));
+    GiveToOrdinaryUser(folders.dir.Path("user"));
+    for (const mode_t mode : {0000, 0200}) {
+        SCOPED_TRACE(mode);
+        folders.dir.Write("user/TiCheckBoxUser.xml", kMineFile);
+        GiveToOrdinaryUser(folders.userFile);
+        ASSERT_EQ(::chmod(folders.userFile.c_str(), mode), 0);
+        const std::string seen = RunAsOrdinaryUser([] {
+            TestHooks::TModalScript script;
+            TThemeBench bench;
+            bench.Add(script, 1, "Added");
+            std::string text;
+            for (const TestHooks::TMessageRecord& message : script.Messages)
+                text += message.Text + "\n";
+            return text + "listed: " + bench.Listed(1);
+        });
+        const std::string reading = "Error Reading User-Defined Theme Settings - Cannot open file \"" +
+                                    folders.userFile + "\". Permission denied\n";
+        EXPECT_EQ(seen, reading + "Error Saving User-Defined Theme Settings - Cannot create file \"" +
+                            folders.userFile + "\". Permission denied\n" + reading + "listed: ");
+        ASSERT_EQ(::chmod(folders.userFile.c_str(), 0644), 0);
+        EXPECT_EQ(FileBytes(folders.userFile), kMineFile);
+    }
 }
 
 TEST(ThemePanel, AutoAcceptPreviewAcceptsEverySelection)
