@@ -52,7 +52,7 @@ std::string ResolvedTarget(const std::string& path, const std::string& shownName
         struct stat info {};
         if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return target;
-        std::string named(std::size_t(info.st_size) + 1, '\0');
+        std::string named(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
         if (links == kMostLinksFollowed || length < 0) {
             if (length >= 0)

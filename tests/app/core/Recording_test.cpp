@@ -2,6 +2,7 @@
 #include "platform/core/Streams.h"
 #include "tests/app/core/HostFakes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempDir.h"
 
@@ -23,6 +24,7 @@
 #include <limits>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -625,6 +627,30 @@ TEST_F(StateFileTest, BadStateFilesStartClean)
         EXPECT_EQ(next.State().DevicePath, "") << text;
         EXPECT_TRUE(port2.Opened.empty()) << text;
     }
+}
+
+// A state file that is there but that the user may not read is said so at start, not taken
+// for a missing one, and stays as it was. Run as an ordinary user, for whom its mode counts.
+TEST_F(StateFileTest, AStateFileTheUserMayNotReadIsReportedAndKept)
+{
+    dir.Write("sensor.dev", "S\nColumns=1\nCHL=1 1 0\n");
+    const std::string text = "1 2 0 0 0 0 0 0 0 0 0 0\r\nsensor.dev\r\n";
+    dir.Write("last.rbs", text);
+    GiveToOrdinaryUser(dir.Folder());
+    ASSERT_EQ(::chmod("last.rbs", 0000), 0);
+    const std::string seen = RunAsOrdinaryUser([&] {
+        FakeUi ui2;
+        FakePort port2;
+        THostCore next(ui2, plot, port2, dialogs);
+        next.Timer1SecondTimer();
+        std::string shown;
+        for (const std::string& message : ui2.Exceptions)
+            shown += message + "\n";
+        return shown + "device file: \"" + next.State().DevicePath + "\"";
+    });
+    EXPECT_EQ(seen, "Cannot open file \"last.rbs\". Permission denied\ndevice file: \"\"");
+    ASSERT_EQ(::chmod("last.rbs", 0644), 0);
+    EXPECT_EQ(ReadFileBytes("last.rbs"), text);
 }
 
 TEST_F(StateFileTest, OutOfRangeFieldsKeepTheirStartValues)
