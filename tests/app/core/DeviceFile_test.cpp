@@ -161,7 +161,8 @@ TEST_F(DeviceFileTest, AFailedLoadSaysWhyFirstAndShowsNothingLoaded)
         {"Bad\r\nColumns=abc\r\n", "ZUV Device File Error", "Invalid Line 'Columns=abc' in *.dev file"},
         {"Bad\nColumns=99999999999\n", "ZUV Device File Error", "Invalid Line 'Columns=99999999999' in *.dev file"},
         {"Bad\nIM=x\n", "PAR Device File Error", "Invalid Line 'IM=x' in *.dev file"},
-        {"Bad\nColumns=1\nCHL=1 1 1\nRAW=2\n", "ZUV Device File Error", "More Data Fields (2) than Columns (1) in *.dev"},
+        {"Bad\nColumns=1\nCHL=1 1 1\nRAW=2\n", "ZUV Device File Error",
+         "More Data Fields (2) than Columns (1) in *.dev"},
         {"Bad\nCHL=76 1 1\n", "Device File Error", nullptr},
         {nullptr, "Device File Error", nullptr},
     };
