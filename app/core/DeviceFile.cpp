@@ -5,6 +5,8 @@
 #include "app/core/DeviceLayout.h"
 #include "app/core/HostContext.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kPieceLength = 98;  // lines are read in pieces of this many characters
@@ -47,9 +49,9 @@ void CommitNoDevice(THostContext& ctx)
     empty.Commit(ctx.s);
 }
 
-}  // namespace
-
-bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
+// Reads the file into the model. On failure no device file is left loaded and `reason` holds
+// the file's own reason, when it gives one (a column number out of range gives none).
+bool ReadDeviceFile(THostContext& ctx, std::FILE* file, std::optional<TWarning>& reason)
 {
     TDeviceModel m(ctx.s.Device);
     std::string first;
@@ -68,14 +70,14 @@ bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
         if (r != TDeviceFileReader::Result::Ok) {
             CommitNoDevice(ctx);
             if (!reader.PendingWarning().Caption.empty())
-                ctx.ShowWarning(reader.PendingWarning().Caption, reader.PendingWarning().Text);
+                reason = reader.PendingWarning();
             return false;
         }
     }
     if (m.Record.DataFieldCount > m.Record.ExpectedColumns) {
         CommitNoDevice(ctx);
-        ctx.ShowWarning("ZUV Device File Error", CFormat("More Data Fields (%d) than Columns (%d) in *.dev",
-                                                         m.Record.DataFieldCount, m.Record.ExpectedColumns));
+        reason = TWarning{"ZUV Device File Error", CFormat("More Data Fields (%d) than Columns (%d) in *.dev",
+                                                           m.Record.DataFieldCount, m.Record.ExpectedColumns)};
         return false;
     }
     if (m.Record.MaxVoltage > 0) {
@@ -91,6 +93,32 @@ bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
     return true;
 }
 
+// A load from the menu that failed: nothing is loaded now, and the window says so. The file's
+// own reason and the failed load are one message, the reason first: two boxes opened at once
+// would put the vague one on top. A file that would not open is a failed load like any other.
+void LoadFailed(THostContext& ctx, const std::string& path, const std::optional<TWarning>& reason)
+{
+    ctx.s.DevicePath.clear();
+    ctx.ui.SetText("LBDeviceFile", "Device File:");
+    ctx.ui.SetVisible("PMeterType", true);
+    const std::string failed = CFormat("Missing or Invalid device file '%s'", path.c_str());
+    if (reason)
+        ctx.ShowWarning(reason->Caption, reason->Text + "\n" + failed);
+    else
+        ctx.ShowWarning("Device File Error", failed);
+}
+
+}  // namespace
+
+bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
+{
+    std::optional<TWarning> reason;
+    const bool loaded = ReadDeviceFile(ctx, file, reason);
+    if (reason)
+        ctx.ShowWarning(reason->Caption, reason->Text);
+    return loaded;
+}
+
 void LoadDeviceFileClick(THostContext& ctx)
 {
     auto path =
@@ -99,17 +127,18 @@ void LoadDeviceFileClick(THostContext& ctx)
         return;
     FilePtr file(std::fopen(path->c_str(), "rb"));
     if (!file) {
-        ctx.s.DevicePath.clear();
+        CommitNoDevice(ctx);
+        LoadFailed(ctx, *path, std::nullopt);
         return;
     }
     ctx.s.DevicePath = *path;
-    if (ParseDeviceFile(ctx, file.get())) {
-        ctx.ui.SetText("LBDeviceFile", CFormat("Device File:  %s", path->c_str()));
-        ctx.ui.SetVisible("PMeterType", false);
-        ctx.ui.SetActivePage(4);
-        ApplyDeviceLayout(ctx);
-    } else {
-        ctx.s.DevicePath.clear();
-        ctx.ShowWarning("Device File Error", CFormat("Missing or Invalid device file '%s'", path->c_str()));
+    std::optional<TWarning> reason;
+    if (!ReadDeviceFile(ctx, file.get(), reason)) {
+        LoadFailed(ctx, *path, reason);
+        return;
     }
+    ctx.ui.SetText("LBDeviceFile", CFormat("Device File:  %s", path->c_str()));
+    ctx.ui.SetVisible("PMeterType", false);
+    ctx.ui.SetActivePage(4);
+    ApplyDeviceLayout(ctx);
 }

@@ -10,7 +10,10 @@
 struct THostContext;
 
 // Reads an open device file into the column model. The model is only replaced when the
-// whole file is valid; a failure leaves no device file loaded.
+// whole file is valid; a failure leaves no device file loaded and warns with the file's own
+// reason, when it gives one.
 bool ParseDeviceFile(THostContext& ctx, std::FILE* file);
-// "Load Device File" and the "Select Device File" panel.
+// "Load Device File" and the "Select Device File" panel. A load that fails, the file's not
+// opening included, warns once (the file's reason first, then the failed load) and leaves the
+// window showing that no device file is loaded.
 void LoadDeviceFileClick(THostContext& ctx);

@@ -87,8 +87,10 @@ TDeviceFileReader::Result TDeviceFileReader::Line(const std::string& line)
     Result r = Act(kind, scan);
     if (r == Result::Invalid) {
         bool par = kind == PAR || kind == PARIm || kind == PARA0 || kind == PARA1;
+        // The line end stays out of the quotes: inside them it breaks the message in two.
+        const std::string shown = line.substr(0, line.find_last_not_of("\r\n") + 1);
         m_warning = {par ? "PAR Device File Error" : "ZUV Device File Error",
-                     CFormat("Invalid Line '%s' in *.dev file", line.c_str())};
+                     CFormat("Invalid Line '%s' in *.dev file", shown.c_str())};
     }
     return r;
 }

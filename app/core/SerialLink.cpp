@@ -18,12 +18,14 @@ void OpenCommPort(THostContext& ctx, int portNumber)
 {
     const int index = ctx.s.BaudIndex;
     const int rate = index >= 0 && index < 4 ? kRates[index] : 19200;
+    const std::string device = ComPortPath(portNumber);
     // A port that refuses the rate is no more usable than one that would not open.
-    if (!ctx.port.Open(ComPortPath(portNumber)) || !ctx.port.Configure(rate)) {
+    if (!ctx.port.Open(device) || !ctx.port.Configure(rate)) {
         if (ctx.port.IsOpen())
             ctx.port.Close();
         ctx.s.PortNumber = 0;
-        ctx.ui.ShowCommError(CFormat("Could Not Open COM%1d", portNumber));
+        // COMn is a name this system maps to a device; the user needs the device to fix it.
+        ctx.ui.ShowCommError(CFormat("Could Not Open COM%1d (%s)", portNumber, device.c_str()));
         return;
     }
     ctx.s.PortNumber = portNumber;

@@ -319,6 +319,12 @@ std::string ActiveModalCaption()
     return modal ? FromQString(modal->windowTitle()) : std::string();
 }
 
+std::string ActiveModalText()
+{
+    const auto* box = qobject_cast<const QMessageBox*>(QApplication::activeModalWidget());
+    return box ? FromQString(box->text()) : std::string();
+}
+
 std::optional<TRect> ActiveModalButton(const std::string& caption)
 {
     const QWidget* modal = QApplication::activeModalWidget();

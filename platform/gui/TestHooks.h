@@ -165,10 +165,12 @@ TRect ContentsRect(TControl& control);
 int MemoUndoSteps(TMemo& memo);
 
 // The innermost real modal window, for tests that drive it with the window system's own
-// input: its form (nullptr for a common dialog or message box), its title, and the screen
-// rectangle of its push button with the caption ("&" left out; nullopt when it has none).
+// input: its form (nullptr for a common dialog or message box), its title, its text (a message
+// box's; empty for other windows), and the screen rectangle of its push button with the
+// caption ("&" left out; nullopt when it has none).
 TForm* ActiveModalForm();
 std::string ActiveModalCaption();
+std::string ActiveModalText();
 std::optional<TRect> ActiveModalButton(const std::string& caption);
 
 // A page's tab in the page control's client pixels.

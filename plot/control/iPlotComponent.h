@@ -751,7 +751,8 @@ public:
     TPicture* GetSnapShotPicture();
     // Asks for a file name and saves the picture in the format the name's last three
     // characters give, compared with case: "bmp", "emf", "jpg" (quality 100, progressive) or
-    // "png" (level 9). Any other ending saves nothing.
+    // "png" (level 9). Any other ending saves nothing and raises an error that names the
+    // endings taken.
     void Save() override;
     // Prints X axis 0's range from its Min to its maximum, one page for each span the axis
     // shows after OnBeforePrint, each page holding the plot scaled into the print margins.

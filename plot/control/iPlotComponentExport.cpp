@@ -184,6 +184,12 @@ void TiPlotComponent::SaveImageByEnding(const std::string& fileName)
         SaveImageToJPEG(fileName, 100, true);
     else if (ending == "png")
         SaveImageToPNG(fileName, 9);
+    else
+        // The ending is compared as written, so "pic.JPG" saves nothing: the user must hear of
+        // it, or the closed dialog reads as a save.
+        throw Exception("Nothing was saved to \"" + fileName +
+                        "\": a picture is saved only under a name ending in bmp, emf, jpg or png, written in small "
+                        "letters.");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageList.h"
 #include "platform/core/Exceptions.h"
+#include "platform/gui/Application.h"
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotAxis.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -436,7 +438,17 @@ void TiPlotToolBar::CopyClick(TObject*)
 
 void TiPlotToolBar::SaveClick(TObject*)
 {
-    RunAction(iptbbtSave, [this] { Owner()->Save(); });
+    // The control drops what its mouse handlers raise, and a save that wrote nothing (an ending
+    // that is not taken, a folder that cannot be written) must not pass for one that did: the
+    // error is shown here, then goes on as before, so the click event does not fire.
+    RunAction(iptbbtSave, [this] {
+        try {
+            Owner()->Save();
+        } catch (...) {
+            Application->HandleException(std::current_exception());
+            throw;
+        }
+    });
 }
 
 void TiPlotToolBar::PrintClick(TObject*)

@@ -13,13 +13,16 @@
 #include "platform/gui/Timers.h"
 #include "plot/objects/iPlotToolBar.h"
 #include "tests/editors/PlotEditorBench.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/XClient.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,4 +223,40 @@ TEST(PlotToolBarOnScreen, PrintAndSaveDialogsCancelByTheirCancelButtons)
         t.CancelDialogOf(iptbbtSave);
     }
     EXPECT_TRUE(t.x.PointerFree());
+}
+
+// Save with the JPEG entry chosen and a name ending in "JPG": the ending is compared as it is
+// written, so nothing is saved, and the dialog does not close as if it had saved. A box names
+// the endings that are taken and closes by a click on its OK.
+TEST(PlotToolBarOnScreen, SaveUnderAnEndingNotTakenSaysSoAndWritesNothing)
+{
+    if (!OnRealScreen())
+        GTEST_SKIP() << "needs a real X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    TToolBarBench t;
+    TempDir dir;
+    ASSERT_TRUE(t.x.Connected());
+    const std::string name = dir.Path("pic4.JPG");
+    t.x.Click(t.Button(iptbbtSave));
+    TScene scene({
+        {"the save dialog opens", &TToolBarBench::CommonDialogOpen},
+        {"the JPEG entry, the name and Save", [&] { return TestHooks::AcceptActiveFileDialog(name, 3); }},
+        {"a box says nothing was saved",
+         [&] {
+             return TestHooks::ActiveModalText() ==
+                    "Nothing was saved to \"" + name +
+                        "\": a picture is saved only under a name ending in bmp, emf, jpg or png, written in small "
+                        "letters.";
+         }},
+        {"no pointer grab while it is open", [&] { return t.x.PointerFree(); }},
+        {"a click on its OK",
+         [&] {
+             const std::optional<TRect> ok = TestHooks::ActiveModalButton("OK");
+             if (ok)
+                 t.x.Click({(ok->Left + ok->Right) / 2, (ok->Top + ok->Bottom) / 2});
+             return ok.has_value();
+         }},
+        {"the box closes", [] { return TestHooks::ActiveModalCaption().empty(); }},
+    });
+    EXPECT_TRUE(scene.Run());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Folder()));
 }

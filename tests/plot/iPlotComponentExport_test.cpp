@@ -267,7 +267,8 @@ TEST_F(PlotExportTest, SavedMetafileConvertsToSvgWithTheTrace)
 }
 
 // The name the user gives is completed with the chosen filter's extension, and the picture's
-// format follows the name's last three characters exactly as they are written.
+// format follows the name's last three characters exactly as they are written. A name whose
+// ending is none of them saves nothing, and says so with the endings that are taken.
 TEST_F(PlotExportTest, TheFileNameEndingChoosesTheFormat)
 {
     struct Case {
@@ -284,8 +285,14 @@ TEST_F(PlotExportTest, TheFileNameEndingChoosesTheFormat)
         std::filesystem::remove_all(dir.Folder());
         std::filesystem::create_directories(dir.Folder());
         AnswerSave(c.Typed, c.FilterIndex);
-        plot.Save();
+        const std::string error = ErrorOf([&] { plot.Save(); });
         EXPECT_EQ(Files(), c.Written) << c.Typed;
+        if (c.Written.empty())
+            EXPECT_EQ(error, "Nothing was saved to \"" + dir.Path(c.Typed) +
+                                 "\": a picture is saved only under a name ending in bmp, emf, jpg or png, written "
+                                 "in small letters.");
+        else
+            EXPECT_EQ(error, "") << c.Typed;
     }
     modal.OnFileDialog = nullptr;  // Cancel
     std::filesystem::remove_all(dir.Folder());
@@ -605,6 +612,23 @@ TEST_F(PlotExportTest, ToolBarButtonsCopySaveAndPrint)
         return;
     bar.DoButtonClickPrint();
     EXPECT_TRUE(std::filesystem::exists(Pdf()));
+}
+
+// The control drops what its mouse handlers raise, so the toolbar's Save shows a save that
+// wrote nothing itself, whether the ending is not taken or the folder cannot be written.
+TEST_F(PlotExportTest, AToolBarSaveThatWritesNothingShowsWhy)
+{
+    TiPlotToolBar& bar = *plot.GetToolBar(0);
+    for (const char* name : {"pic4.JPG", "no such folder/plot.png"}) {
+        AnswerSave(name, 3);
+        const std::size_t shown = modal.Messages.size();
+        const std::string error = ErrorOf([&] { bar.DoButtonClickSave(); });
+        EXPECT_NE(error, "") << name;
+        ASSERT_EQ(modal.Messages.size(), shown + 1) << name;
+        EXPECT_EQ(modal.Messages.back().Kind, TestHooks::TModalKind::ErrorBox) << name;
+        EXPECT_EQ(modal.Messages.back().Text, error) << name;
+    }
+    EXPECT_TRUE(Files().empty());
 }
 
 }  // namespace

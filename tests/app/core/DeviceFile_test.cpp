@@ -91,14 +91,17 @@ TEST_F(DeviceFileTest, FailuresLeaveNoDeviceFile)
         {"", nullptr, nullptr},
         {"S\nColumns=4\nCHL=1 1 1\nCDOM=2 1 1\nLSS=3 1 1\nNTU=4 1 1\nRAW=5\n", "ZUV Device File Error",
          "More Data Fields (5) than Columns (4) in *.dev"},
-        {"S\nCHL=x\n", "ZUV Device File Error", "Invalid Line 'CHL=x\n' in *.dev file"},
-        {"S\nA1=bad\r\n", "PAR Device File Error", "Invalid Line 'A1=bad\r\n' in *.dev file"},
+        {"S\nCHL=x\n", "ZUV Device File Error", "Invalid Line 'CHL=x' in *.dev file"},
+        {"S\nA1=bad\r\n", "PAR Device File Error", "Invalid Line 'A1=bad' in *.dev file"},
         {"S\nCHL=76 1 1\n", nullptr, nullptr},
         {"S\nCHL=0 1 1\n", nullptr, nullptr},
         {"S\nPAR=-3\n", nullptr, nullptr},
-        {"S\nColumns=99999999999\n", "ZUV Device File Error", "Invalid Line 'Columns=99999999999\n' in *.dev file"},
-        {"S\nLambda=1 1 1 1e20 500\n", "ZUV Device File Error", "Invalid Line 'Lambda=1 1 1 1e20 500\n' in *.dev file"},
-        {"S\nSalinity=1e60\n", "ZUV Device File Error", "Invalid Line 'Salinity=1e60\n' in *.dev file"},
+        {"S\nColumns=99999999999\n", "ZUV Device File Error", "Invalid Line 'Columns=99999999999' in *.dev file"},
+        {"S\nLambda=1 1 1 1e20 500\n", "ZUV Device File Error", "Invalid Line 'Lambda=1 1 1 1e20 500' in *.dev file"},
+        {"S\nSalinity=1e60\n", "ZUV Device File Error", "Invalid Line 'Salinity=1e60' in *.dev file"},
+        // The line end, CR LF or LF, stays out of the quotes; a last line without one loses nothing.
+        {"S\nColumns=abc\r\n", "ZUV Device File Error", "Invalid Line 'Columns=abc' in *.dev file"},
+        {"S\nCDOM=2 1 x", "ZUV Device File Error", "Invalid Line 'CDOM=2 1 x' in *.dev file"},
         {"S\nColumns=20\nLambda=1 1 1 400 400\nLambda=2 1 1 400 400\nLambda=3 1 1 400 400\nLambda=4 1 1 400 400\n"
          "Lambda=5 1 1 400 400\nLambda=6 1 1 400 400\nLambda=7 1 1 400 400\nLambda=8 1 1 400 400\n"
          "Lambda=9 1 1 400 400\nLambda=10 1 1 400 400\n",
@@ -140,19 +143,49 @@ TEST_F(DeviceFileTest, LoadingFromTheMenu)
     EXPECT_EQ(dialogs.Requests[0].Title, "Open Device File");
     EXPECT_EQ(dialogs.Requests[0].Filter, "Device File (*.dev)|*.dev|All files (*.*)|*.*");
 
-    Load("Bad\nCHL=q\n");
-    EXPECT_EQ(s.DevicePath, "");
-    auto w = Warnings();
-    ASSERT_EQ(w.size(), 2u);
-    EXPECT_EQ(w[1].Caption, "Device File Error");
-    EXPECT_EQ(w[1].Text, "Missing or Invalid device file '" + dir.Path("load.dev") + "'");
-
-    dialogs.Answers.push_back(dir.Path("missing.dev"));
-    LoadDeviceFileClick(ctx);
-    EXPECT_EQ(s.DevicePath, "");
-    EXPECT_EQ(Warnings().size(), 2u);
     LoadDeviceFileClick(ctx);  // cancelled
-    EXPECT_EQ(Warnings().size(), 2u);
+    EXPECT_EQ(s.DevicePath, dir.Path("load.dev"));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// A load from the menu that fails says why in one message, the file's own reason first, and
+// leaves the window showing that no device file is loaded.
+TEST_F(DeviceFileTest, AFailedLoadSaysWhyFirstAndShowsNothingLoaded)
+{
+    struct Case {
+        const char* Text;  // nullptr: the chosen file does not open
+        const char* Caption;
+        const char* Reason;  // nullptr: the file gives no reason of its own
+    };
+    const Case cases[] = {
+        {"Bad\r\nColumns=abc\r\n", "ZUV Device File Error", "Invalid Line 'Columns=abc' in *.dev file"},
+        {"Bad\nColumns=99999999999\n", "ZUV Device File Error", "Invalid Line 'Columns=99999999999' in *.dev file"},
+        {"Bad\nIM=x\n", "PAR Device File Error", "Invalid Line 'IM=x' in *.dev file"},
+        {"Bad\nColumns=1\nCHL=1 1 1\nRAW=2\n", "ZUV Device File Error",
+         "More Data Fields (2) than Columns (1) in *.dev"},
+        {"Bad\nCHL=76 1 1\n", "Device File Error", nullptr},
+        {nullptr, "Device File Error", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text ? c.Text : "no file");
+        Load("Good\nColumns=1\nCHL=1 1 0\n");
+        ASSERT_EQ(ui.Texts["LBDeviceFile"], "Device File:  " + dir.Path("load.dev"));
+        const std::string path = c.Text ? dir.Write("bad.dev", c.Text) : dir.Path("missing.dev");
+        dialogs.Answers.push_back(path);
+        LoadDeviceFileClick(ctx);
+
+        const std::string failed = "Missing or Invalid device file '" + path + "'";
+        const std::vector<TWarning> w = Warnings();
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_EQ(w[0].Caption, c.Caption);
+        EXPECT_EQ(w[0].Text, c.Reason ? std::string(c.Reason) + "\n" + failed : failed);
+        EXPECT_EQ(s.DevicePath, "");
+        EXPECT_EQ(s.Device.DataFieldCount, 0);
+        EXPECT_EQ(ui.Texts["LBDeviceFile"], "Device File:");
+        EXPECT_TRUE(ui.IsVisible("PMeterType"));
+        core.Warnings().TakeNext();
+        core.Warnings().BoxClosed();
+    }
 }
 
 TEST_F(DeviceFileTest, ParDeviceFileRoundTrip)

@@ -48,14 +48,17 @@ TEST_F(SerialLink, SetupRequestGoesOutOnTheTenthTick)
     EXPECT_EQ(port.Written, "");
 }
 
+// The report names the device the COM number stands for on this system.
 TEST_F(SerialLink, FailedOpenLeavesNoPortAndReports)
 {
+    setenv("COM10", "/dev/pts/fake10", 1);
     ui.Indexes["CBHostPort"] = 10;
     port.OpenResult = false;
     CBHostPortChange(ctx);
+    unsetenv("COM10");
     EXPECT_EQ(s.PortNumber, 0);
     ASSERT_EQ(ui.CommErrors.size(), 1u);
-    EXPECT_EQ(ui.CommErrors[0], "Could Not Open COM10");
+    EXPECT_EQ(ui.CommErrors[0], "Could Not Open COM10 (/dev/pts/fake10)");
     EXPECT_FALSE(ui.IsVisible("PCOMPort"));
     EXPECT_EQ(s.PortIndex, 10);
     EXPECT_TRUE(Warnings().empty());  // comm errors are not host warnings
@@ -72,6 +75,7 @@ TEST_F(SerialLink, FailedOpenLeavesNoPortAndReports)
 // left open: it would read at the wrong rate.
 TEST_F(SerialLink, APortThatRefusesTheRateIsNotOpen)
 {
+    unsetenv("COM3");
     ui.Indexes["CBHostPort"] = 3;
     ui.Indexes["CBBaudRate"] = 3;
     port.ConfigureResult = false;
@@ -80,7 +84,7 @@ TEST_F(SerialLink, APortThatRefusesTheRateIsNotOpen)
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(s.PortNumber, 0);
     ASSERT_EQ(ui.CommErrors.size(), 1u);
-    EXPECT_EQ(ui.CommErrors[0], "Could Not Open COM3");
+    EXPECT_EQ(ui.CommErrors[0], "Could Not Open COM3 (/dev/ttyS2)");
 }
 
 TEST_F(SerialLink, NoPortItemShowsThePanelAndBadRateFallsBack)

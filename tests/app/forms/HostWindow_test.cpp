@@ -470,7 +470,7 @@ TEST_F(HostWindow, PortFailureIsACommErrorBoxWithoutBeep)
     ChoosePort(10);
     ASSERT_TRUE(TestHooks::PumpUntil([&] { return !modal.Messages.empty(); }, 2000));
     EXPECT_EQ(modal.Messages[0].Caption, "Comm Error");
-    EXPECT_EQ(modal.Messages[0].Text, "Could Not Open COM10");
+    EXPECT_EQ(modal.Messages[0].Text, "Could Not Open COM10 (" + ComPortPath(10) + ")");
     EXPECT_EQ(TestHooks::BeepCount(), beeps);
 }
 
@@ -499,6 +499,27 @@ TEST_F(HostWindow, FileDialogsCarryTheirTitlesAndReplaySlowsTheInputTimer)
     EXPECT_TRUE(Main<TMenuItem>("ReplayRawFile")->Checked());
     Main<TMenuItem>("RealTimeData")->Click();
     EXPECT_EQ(Main<TTimer>("Timer55ms")->Interval(), 55u);
+}
+
+// A device file that fails to load from the menu: one box, its reason first and no line end
+// inside the quotes, and the window no longer names the file that was loaded before.
+TEST_F(HostWindow, AFailedDeviceLoadIsOneBoxAndLeavesNoFileNamed)
+{
+    AnswerFileDialogs(SampleDevice("fluorometer.dev"));
+    Main<TMenuItem>("LoadDeviceFile")->Click();
+    ASSERT_EQ(Main<TLabel>("LBDeviceFile")->Caption(), "Device File:  " + SampleDevice("fluorometer.dev"));
+
+    const std::string bad = dir.Write("bad.dev", "Sensor\r\nColumns=abc\r\nDate=1\r\n");
+    AnswerFileDialogs(bad);
+    Main<TMenuItem>("LoadDeviceFile")->Click();
+    ASSERT_TRUE(TestHooks::PumpUntil([&] { return !modal.Messages.empty(); }, 2000));
+    TestHooks::PumpFor(100);
+    ASSERT_EQ(modal.Messages.size(), 1u);
+    EXPECT_EQ(modal.Messages[0].Caption, "ZUV Device File Error");
+    EXPECT_EQ(modal.Messages[0].Text,
+              "Invalid Line 'Columns=abc' in *.dev file\nMissing or Invalid device file '" + bad + "'");
+    EXPECT_EQ(Main<TLabel>("LBDeviceFile")->Caption(), "Device File:");
+    EXPECT_TRUE(Main<TPanel>("PMeterType")->Visible());
 }
 
 TEST_F(HostWindow, ExitSavesTheStateAndEndsWithCodeZero)
