@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // Registers the plot's toolbar and data view (the application does so for its forms) the
 // first time it is called.
@@ -16,15 +15,15 @@ void RegisterPlotKinds();
 // Writes the input to a file of this process and returns its name.
 const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
 
-// Whether a file's object counts ("LabelCount = 29385"), summed, stay within `budget`, a label
-// counting as one and an object of any other kind (a channel, an axis, a legend, a table,
-// each two to three times a label's work) as kObjectWeight. Loading is linear in them, and the benchmark
-// counts its growth; under the sanitizers an object costs so much that a file of tens of
-// thousands runs past the fuzzer's timeout without finding anything an input within the
-// budget would not. A count the loader would refuse is within any budget: that refusal is
-// worth fuzzing.
-constexpr double kObjectWeight = 2.5;
-bool ObjectCountsWithin(std::string_view text, double budget);
+// The most objects a fuzzed property file may count, to which a target lowers the plot's own
+// limit (MaxFileObjects): a file beyond it meets the load's refusal, which is worth fuzzing, and
+// is not passed over. Loading is linear in the objects, and the benchmark counts its growth;
+// under the sanitizers an object costs so much that a file of tens of thousands runs past the
+// fuzzer's timeout without finding anything a smaller one would not. Each limit is what the
+// target's work per object (load, trial load, then save or paint) fits in the timeout, counted
+// at the cost of the dearer kinds (a channel, an axis, a legend: two to three labels' work).
+constexpr int kFuzzObjectsLoadAndSave = 4000;
+constexpr int kFuzzObjectsLoadAndPaint = 1200;
 
 // Aborts the run when a failed load left the plot holding its repaints or its layout.
 void ExpectPlotUnlocked(TiPlot& plot);

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Within the timeout under the sanitizers: load, trial load, paint and free of each object.
-    if (size == 0 || !ObjectCountsWithin(AsText(data + 1, size - 1), 3000))
+    if (size == 0)
         return 0;
     const std::string& file = InputAsFile(data + 1, size - 1);
     TiPlot plot(nullptr);
+    plot.SetMaxFileObjects(kFuzzObjectsLoadAndPaint);
     ExpectingLibraryErrors([&] {
         switch (data[0] % 4) {
         case 0: plot.LoadPropertiesFromFile(file); break;

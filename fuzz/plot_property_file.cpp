@@ -13,11 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Within the timeout under the sanitizers: load, trial load, save and free of each object.
-    if (!ObjectCountsWithin(AsText(data, size), 10000))
-        return 0;
     const std::string& file = InputAsFile(data, size);
     TiPlot plot(nullptr);
+    plot.SetMaxFileObjects(kFuzzObjectsLoadAndSave);
     ExpectingLibraryErrors([&] { plot.LoadPropertiesFromFile(file); });
     ExpectPlotUnlocked(plot);
     plot.SavePropertiesToFile(file + ".saved");

@@ -12,7 +12,8 @@ TObject::~TObject() = default;
 
 const TClassInfo& TObject::StaticClassInfo()
 {
-    static const TClassInfo info("TObject", nullptr, ClassFactoryFor<TObject>(), {});
+    static const TClassInfo info("TObject", nullptr, ClassFactoryFor<TObject>(), {}, typeid(TObject),
+                                 PravixClassMarks(static_cast<TObject*>(nullptr)));
     return info;
 }
 

@@ -327,8 +327,9 @@ TPropDecl Redeclare(std::string name) { return TPropDecl(std::move(name), true);
 // ---------------------------------------------------------------------------------------
 // Class information and registry
 
-TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory, std::vector<TPropDecl> own)
-    : m_name(std::move(name)), m_parent(parent), m_factory(factory)
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory factory, std::vector<TPropDecl> own,
+                       const std::type_info& type, std::uint32_t marks)
+    : m_name(std::move(name)), m_parent(parent), m_factory(factory), m_type(&type), m_marks(marks)
 {
     if (m_parent)
         m_properties = m_parent->m_properties;
@@ -362,6 +363,8 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, Factory facto
             m_byName[at] = {hash, p};
     }
 }
+
+bool TClassInfo::Describes(const TObject& object) const { return typeid(object) == *m_type; }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const
 {

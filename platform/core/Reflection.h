@@ -70,6 +70,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -489,12 +490,19 @@ TPropDecl Field(std::string name, V C::*field)
 // position: Redeclare("Width").Default(28).
 TPropDecl Redeclare(std::string name);
 
+// What a layer above wants to know of a class and only the class's own type can tell (whether
+// it overrides a virtual operation, say): asked once, of the class's static type, where the
+// class registers (PRAVIX_PUBLISH). A layer declares an overload PravixClassMarks(C*) for its
+// classes, beside their base; the bits are that layer's to give meaning to.
+constexpr std::uint32_t PravixClassMarks(const void*) { return 0; }
+
 // Class information: name, parent, published properties and how to create an instance.
 class TClassInfo {
 public:
     using Factory = TObject* (*)(TComponent* owner);
 
-    TClassInfo(std::string name, const TClassInfo* parent, Factory factory, std::vector<TPropDecl> own);
+    TClassInfo(std::string name, const TClassInfo* parent, Factory factory, std::vector<TPropDecl> own,
+               const std::type_info& type, std::uint32_t marks);
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
@@ -512,10 +520,18 @@ public:
     // A new instance owned by `owner` (components) or by the caller (other objects).
     TObject* Create(TComponent* owner) const;
 
+    // The class's PravixClassMarks.
+    std::uint32_t Marks() const { return m_marks; }
+    // Whether `object` is of this very class, not of a descendant that does not declare
+    // PRAVIX_CLASS itself and so answers with this information.
+    bool Describes(const TObject& object) const;
+
 private:
     std::string m_name;
     const TClassInfo* m_parent;
     Factory m_factory;
+    const std::type_info* m_type;
+    std::uint32_t m_marks;
     std::vector<std::unique_ptr<TPropInfo>> m_own;
     std::vector<const TPropInfo*> m_properties;
     // The properties by name ignoring case: a property file looks one up for every line, so
@@ -565,18 +581,25 @@ private:                                                                       \
     const TClassInfo& Class::StaticClassInfo()                                                               \
     {                                                                                                        \
         static const TClassInfo info(#Class, &Class::inherited::StaticClassInfo(), ClassFactoryFor<Class>(), \
-                                     PublishedProperties());                                                 \
+                                     PublishedProperties(), typeid(Class),                                   \
+                                     PravixClassMarks(static_cast<Class*>(nullptr)));                        \
         return info;                                                                                         \
     }                                                                                                        \
     static const TClassRegistration pravixClassRegistration_##Class(Class::StaticClassInfo());
 
 // The object as a `C`, or nullptr. A walk up the registered class chain is a few pointer
 // compares, where a dynamic_cast between classes of different libraries compares type names;
-// it is taken where thousands of objects are filed at once. `C` declares PRAVIX_CLASS itself.
+// it is taken where thousands of objects are filed at once. It holds only for a `C` that
+// declares PRAVIX_CLASS itself: one that does not answers with its base's class information,
+// and every object of the base would pass as a `C`. So that is refused where it is compiled.
 template <typename C, typename T>
 C* ClassCast(T* object)
 {
     static_assert(std::is_base_of_v<TObject, T> && std::is_base_of_v<T, C>, "a cast down from a reflected base");
+    using Class = std::remove_cv_t<C>;
+    static_assert(std::is_same_v<decltype(&Class::ClassInfo), const TClassInfo& (Class::*)() const>,
+                  "ClassCast to a class that does not declare PRAVIX_CLASS itself: it would take every "
+                  "object of the class's registered base for one of the class");
     return object && object->ClassInfo().InheritsFrom(C::StaticClassInfo()) ? static_cast<C*>(object) : nullptr;
 }
 

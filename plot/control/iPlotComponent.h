@@ -32,6 +32,7 @@
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iPlotToolBar.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -610,6 +611,13 @@ public:
     // Failures raise "Error Saving Properties - ..." / "Error Loading Properties - ...".
     void SavePropertiesToFile(const std::string& fileName) override;
     void LoadPropertiesFromFile(const std::string& fileName) override;
+    // The most objects a property file may count, all kinds together: a load of more is refused
+    // before it makes any ("... exceeds the 100000 objects a plot file may hold"), since a
+    // damaged count of a billion channels would take the machine's memory before it failed. A
+    // caller that can afford fewer lowers it; it is stored in no file.
+    static constexpr int kDefaultMaxFileObjects = 100000;
+    int MaxFileObjects() const { return m_maxFileObjects; }
+    void SetMaxFileObjects(int value) { m_maxFileObjects = std::max(0, value); }
     // The annotation file: "AnnotationCount = n", then every annotation's published properties
     // under "Annotation" and its index. A load replaces the annotations; a file that does not
     // fit or holds a value that does not convert changes nothing.
@@ -710,6 +718,7 @@ private:
     int m_logBufferSize = 0;
     bool m_loggingActive = false;
     int m_pendingLogRowCount = 0;
+    int m_maxFileObjects = kDefaultMaxFileObjects;
     TBrushStyle m_annotationDefaultBrushStyle = bsSolid;
     TColor m_annotationDefaultBrushColor = TColor(0xFFFFFF);
     TPenStyle m_annotationDefaultPenStyle = psSolid;

@@ -64,9 +64,6 @@ constexpr TObjectBlock kObjectBlocks[] = {
     {TiPlotObjectKind::Limit, "Limit", "LimitCount"},
 };
 constexpr std::size_t kObjectBlockCount = std::size(kObjectBlocks);
-// The most objects a property file may count, all kinds together: a damaged count of a
-// billion channels would take the memory of the machine before it failed.
-constexpr int kMaxFileObjects = 100000;
 
 // The control's own lines leave out what belongs to its place on the form, unless every
 // property is to be saved.
@@ -427,9 +424,9 @@ void TiPlotComponent::LoadPropertiesFromFile(const std::string& fileName)
             bool present;
             header.Counts[i] = std::max(0, file.TakeIntegerValue(kObjectBlocks[i].CountName, present));
             objects += header.Counts[i];
-            if (objects > kMaxFileObjects)
+            if (objects > m_maxFileObjects)
                 throw Exception(std::string(kObjectBlocks[i].CountName) + " " + IntToStr(header.Counts[i]) +
-                                " exceeds the " + IntToStr(kMaxFileObjects) + " objects a plot file may hold");
+                                " exceeds the " + IntToStr(m_maxFileObjects) + " objects a plot file may hold");
         }
         header.Horz = file.TakeIntegerValue("DataViewZHorz", header.HorzPresent);
         header.Vert = file.TakeIntegerValue("DataViewZVert", header.VertPresent);

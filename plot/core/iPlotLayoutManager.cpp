@@ -430,15 +430,14 @@ void TiPlotLayoutManager::PlaceWaitingObjects()
         stack.levelZero.Add(object);
         openedThrough.push_back(stack.opened);
     }
-    const TScopedFlag moving(m_movingLevels);
     for (TiPlotLayoutObject* other : others) {
         if (other->ZOrder() >= 0)
-            other->SetZOrder(ClampToInt(other->ZOrder() + stacks[other->GetIsHorz()].opened));
+            other->SetSettledZOrder(ClampToInt(other->ZOrder() + stacks[other->GetIsHorz()].opened));
     }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         TiPlotLayoutObject* object = waiting[i];
         const long long after = openedThrough[i] < 0 ? 0 : stacks[object->GetIsHorz()].opened - openedThrough[i];
-        object->SetZOrder(ClampToInt(after));
+        object->SetSettledZOrder(ClampToInt(after));
     }
     m_sidesStale = true;
 }
@@ -455,7 +454,7 @@ void TiPlotLayoutManager::RebuildSides()
         const TiPlotLayoutObject* placeholder = object->GetIsHorz() ? static_cast<TiPlotLayoutObject*>(m_dataViewHorz)
                                                                     : static_cast<TiPlotLayoutObject*>(m_dataViewVert);
         const bool beyond = object->ZOrder() > placeholder->ZOrder();
-        object->SetReverseSide(beyond);
+        object->SetSettledReverseSide(beyond);
         if (object->GetIsHorz())
             (beyond ? top : bottom).emplace_back(std::move(key), object);
         else

@@ -95,7 +95,7 @@ public:
     std::string GetName() const override { return "Layout Object"; }
     void NotificationInsert(TObject* sender) override;
     void NotificationRemove(TObject* sender) override;
-    // Brings the book of names up to date only: every layout object that follows renames is
+    // Brings the book of names up to date only: every layout object that hears renames is
     // kept by the manager of its kind too, which passes the news on to it.
     void NotificationRename(TObject* sender) override;
     void Delete(int index) override;

@@ -227,7 +227,7 @@ void TiPlotObjectManagerCustom::InsertObject(TiPlotObject* object)
     if (m_nameNumbers.contains(object))
         return;
     m_items.push_back(object);
-    if (object->FollowsRenames())
+    if (HearsRenames(*object))
         m_followers.push_back(object);
     CountName(object, NameNumber(object->Name()));
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");

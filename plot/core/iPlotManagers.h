@@ -151,8 +151,8 @@ public:
     virtual void NotificationRemove(TObject* sender);
     // Takes in a new object when it is of the manager's kind.
     virtual void NotificationInsert(TObject* sender) = 0;
-    // Pass the news, after NameChanged, to every object that follows renames (FollowsRenames),
-    // in list order: no other object can change.
+    // Pass the news, after NameChanged, to every object that hears renames (HearsRenames), in
+    // list order: no other object can change.
     virtual void NotificationRename(TObject* sender);
     virtual void NotificationSetFocus(TObject* sender);
     virtual void Clear();
@@ -224,7 +224,7 @@ private:
     // Every object of the list with its name's number, and the numbers above 0 in use.
     std::unordered_map<const TObject*, int> m_nameNumbers;
     std::multiset<int> m_numbers;
-    // The objects of the list that follow renames, in list order.
+    // The objects of the list that hear renames, in list order.
     std::deque<TiPlotObject*> m_followers;
 };
 

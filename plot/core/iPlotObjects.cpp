@@ -87,6 +87,12 @@ void TiPlotObject::AnnounceRemoval()
     TriggerLayoutChange(this);
 }
 
+bool HearsRenames(const TiPlotObject& object)
+{
+    const TClassInfo& info = object.ClassInfo();
+    return !info.Describes(object) || (info.Marks() & kPlotClassHearsRenames) != 0;
+}
+
 void ReleasePlotObject(TiPlotObject* object)
 {
     if (!object)

@@ -22,6 +22,7 @@
 #include "platform/core/Types.h"
 #include "platform/gui/Menus.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -336,10 +337,6 @@ public:
     virtual void AddMenuItems(TPopupMenu* popupMenu);
 
     // --- Other operations -------------------------------------------------------------------
-    // Whether NotificationRename can change the object: true for the objects that keep others
-    // by name. A manager passes a rename on only to the objects that answer true, so renaming
-    // one of thousands of labels costs no pass over them.
-    virtual bool FollowsRenames() const { return false; }
     void TriggerRename(TObject* sender);
     void TriggerInvalidateNow(TObject* sender);
     void TriggerSetFocus(TObject* sender);
@@ -445,6 +442,30 @@ private:
     // until found.
     mutable int m_foundKind = -1;
 };
+
+// A class that overrides NotificationRename hears renames; one that does not cannot be changed
+// by them, and a manager passes the news over it, so that renaming one of thousands of labels
+// costs no pass over them (HearsRenames). Told apart by the class's own type when it registers:
+// C++ has no portable way to ask an object which function a virtual call reaches. Where the
+// override is out of reach here (not public), the class is taken to hear.
+inline constexpr std::uint32_t kPlotClassHearsRenames = 1;
+
+template <class C>
+requires std::is_base_of_v<TiPlotObject, C>
+constexpr std::uint32_t PravixClassMarks(C*)
+{
+    if constexpr (requires { &C::NotificationRename; })
+        return std::is_same_v<decltype(&C::NotificationRename), void (TiPlotObject::*)(TObject*)>
+                   ? 0
+                   : kPlotClassHearsRenames;
+    else
+        return kPlotClassHearsRenames;
+}
+
+// Whether a rename can change `object`: its class overrides NotificationRename. An object
+// whose class does not declare PRAVIX_CLASS itself is answered for by an ancestor, which may
+// not override what the object does: it hears every rename.
+bool HearsRenames(const TiPlotObject& object);
 
 // The one way a plot object leaves: announces the removal (OnRemove, then the layout and
 // change notifications) while the object is whole, so that the managers can still tell its
@@ -556,6 +577,12 @@ public:
     std::string GetStartPercentString() const;
     // The layout manager that keeps the object's level; nullptr: none.
     void SetLevelKeeper(IPlotLevelKeeper* keeper) { m_levelKeeper = keeper; }
+    // The level and side as the level keeper settles them, stored without a notification. The
+    // keeper settles when they are next read, a paint above all, and reading changes nothing
+    // that anybody must hear of: the change that moved them (a new object, another object's
+    // level) announced itself when it was made, and asked for the repaint that shows them.
+    void SetSettledZOrder(int value) { m_zOrder = value; }
+    void SetSettledReverseSide(bool value) { m_reverseSide = value; }
 
     // --- Virtual operations -------------------------------------------------------------------
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;

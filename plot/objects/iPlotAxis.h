@@ -400,7 +400,6 @@ public:
     void DefineProperties(TFiler& filer) override;
     void NotificationRemove(TObject* sender) override;
     void NotificationRename(TObject* sender) override;
-    bool FollowsRenames() const override { return true; }
     void NotificationSetFocus(TObject* sender) override;
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;
     void DoMouseHint(const TiPlotMouseData& mouseData, TiHintData& hintData) override;

@@ -288,7 +288,6 @@ public:
     // --- Virtual operations -------------------------------------------------------------------
     void NotificationRemove(TObject* sender) override;
     void NotificationRename(TObject* sender) override;
-    bool FollowsRenames() const override { return true; }
     void NotificationSetFocus(TObject* sender) override;
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;
     void DoMouseHint(const TiPlotMouseData& mouseData, TiHintData& hintData) override;

@@ -20,15 +20,17 @@
 // The items are made on first use too, most channels never having any. Until then they read
 // as new items (inactive, every setting at its first value): activating or deactivating them
 // does nothing, as it does for items with no item name, and setting a value they already
-// have needs no items (Set).
+// have, to the bit, needs no items (Set).
 
 #include "plot/objects/iPlotObjectsLayer.h"
 
 #include "components/iOPCManager.h"
 #include "platform/core/Component.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class TiOPCItem;
 class TiOPCItemManager;
@@ -48,11 +50,12 @@ public:
     // The item as it reads, without making the pair: a new item while it is not made.
     const TiOPCItem& Read(int Index) const;
     // Sets a setting of item `Index` through its setter; the pair is made only for a value
-    // that a new item does not have.
+    // that a new item does not have. Numbers are compared bit for bit: -0 equals 0, yet an
+    // offset set to -0 reads back as -0 from the item it is stored in.
     template <class Getter, class Setter, class Value>
     void Set(int Index, Getter get, Setter set, const Value& value)
     {
-        if (!m_itemManager && (Read(Index).*get)() == value)
+        if (!m_itemManager && SameValue<Value>((Read(Index).*get)(), value))
             return;
         (Item(Index).*set)(value);
     }
@@ -70,6 +73,15 @@ public:
     void ActivatePair(const void* channel);
 
 private:
+    template <class Value>
+    static bool SameValue(const Value& a, const Value& b)
+    {
+        if constexpr (std::is_floating_point_v<Value>)
+            return std::memcmp(&a, &b, sizeof(Value)) == 0;
+        else
+            return a == b;
+    }
+
     std::function<bool()> m_designing;
     TGroupUpdateEvent m_afterGroupUpdate;
     TNotifyEvent m_onNewData;

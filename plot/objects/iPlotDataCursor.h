@@ -164,7 +164,6 @@ public:
     void SetXYAxesReversed(bool value) override;
     void NotificationRemove(TObject* sender) override;
     void NotificationRename(TObject* sender) override;
-    bool FollowsRenames() const override { return true; }
     void NotificationSetFocus(TObject* sender) override;
     void Draw(TCanvas& canvas, TColor backGroundColor) override;
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;

@@ -124,7 +124,6 @@ public:
     // --- Plot-object operations ---------------------------------------------------------------
     void NotificationRemove(TObject* sender) override;
     void NotificationRename(TObject* sender) override;
-    bool FollowsRenames() const override { return true; }
     void NotificationSetFocus(TObject* sender) override;
     void Draw(TCanvas& canvas, TColor backGroundColor) override;
     void DoMouseLeft(const TiPlotMouseData& mouseData) override;

@@ -4,6 +4,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/ImageList.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Scoped.h"
 #include "platform/gui/Application.h"
 #include "plot/core/iPlotManagers.h"
 #include "plot/objects/iPlotAxis.h"
@@ -233,7 +234,11 @@ void TiPlotToolBar::SetupSmallImages() { SetupImages(true); }
 
 void TiPlotToolBar::ButtonInvalidate(TObject*) { TriggerInvalidateNow(this); }
 
-void TiPlotToolBar::EntryChange(TObject*) { TriggerChange(this); }
+void TiPlotToolBar::EntryChange(TObject*)
+{
+    if (!m_refreshingEntries)
+        TriggerChange(this);
+}
 
 void TiPlotToolBar::GroupClick(TObject* sender)
 {
@@ -521,8 +526,14 @@ void TiPlotToolBar::Draw(TCanvas& canvas, TColor backGroundColor)
     if (!Visible())
         return;
     const int buttonSize = m_smallButtons ? kSmallButtonSize : kLargeButtonSize;
-    UpdateSpacers();
-    UpdateResumePauseButtons();
+    {
+        // What the draw brings up to date is no change of the toolbar's: what moved it (an axis's
+        // tracking, a button shown or hidden) announced itself and asked for this paint, and a
+        // paint announces nothing.
+        const TScopedFlag refreshing(m_refreshingEntries);
+        UpdateSpacers();
+        UpdateResumePauseButtons();
+    }
     const TRect bar = GetDrawRect();
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(clBtnFace);

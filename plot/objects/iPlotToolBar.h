@@ -190,6 +190,8 @@ private:
     bool m_flatButtons = false;
     bool m_smallButtons = false;
     bool m_flatBorder = false;
+    // Set while the draw brings the entries' state up to date: their changes are not passed on.
+    bool m_refreshingEntries = false;
 
     TiPlotToolBarButton* m_resume = nullptr;
     TiPlotToolBarButton* m_pause = nullptr;

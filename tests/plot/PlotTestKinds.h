@@ -91,7 +91,6 @@ class TTestAxisUser : public TiPlotManagerObject {
     void SetXAxisName(const std::string& v) { SetStringProperty(v, m_xAxisName, &TiPlotObject::TriggerChange); }
     std::string YAxisName() const { return m_yAxisName; }
     void SetYAxisName(const std::string& v) { SetStringProperty(v, m_yAxisName, &TiPlotObject::TriggerChange); }
-    bool FollowsRenames() const override { return true; }
     void NotificationRename(TObject* sender) override
     {
         auto* renamed = static_cast<TiPlotObject*>(sender);

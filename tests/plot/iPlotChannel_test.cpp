@@ -13,6 +13,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -865,6 +866,29 @@ TEST_F(ChannelTest, EachOPCSettingReadsBackAloneOnItsItem)
         for (const Setting& each : settings)
             EXPECT_EQ(each.Read(*channel), &each == &changed ? each.Changed : each.NewItem) << each.Name;
         EXPECT_EQ(channel->OPCItemManager().GetCount(), 2);
+    }
+}
+
+// -0 equals a new item's 0 as a number, but not to the bit: it is a setting of its own, kept by
+// the items and read back with its sign.
+TEST_F(ChannelTest, ANegativeZeroOPCSettingReadsBackNegative)
+{
+    struct Setting {
+        const char* Name;
+        void (TiPlotChannel::*Set)(double);
+        double (TiPlotChannel::*Read)() const;
+    };
+    const Setting settings[] = {
+        {"Scalar", &TiPlotChannel::SetOPCScalar, &TiPlotChannel::OPCScalar},
+        {"Offset", &TiPlotChannel::SetOPCOffset, &TiPlotChannel::OPCOffset},
+        {"Scalar2", &TiPlotChannel::SetOPCScalar2, &TiPlotChannel::OPCScalar2},
+        {"Offset2", &TiPlotChannel::SetOPCOffset2, &TiPlotChannel::OPCOffset2},
+    };
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.Name);
+        const std::unique_ptr<TiPlotChannel> channel = NewChannel();
+        ((*channel).*setting.Set)(-0.0);
+        EXPECT_TRUE(std::signbit(((*channel).*setting.Read)()));
     }
 }
 

@@ -339,6 +339,51 @@ TEST_F(PlotFilesTest, BrokenPropertyFilesChangeNothingAndLeaveThePlotUsable)
     }
 }
 
+// A plot whose owner can afford fewer objects lowers the limit: the count is read as the load
+// reads it (any letter case, a sign), and a file beyond the limit is refused as one beyond the
+// default, before the plot changes; a file at the limit loads.
+TEST_F(PlotFilesTest, ALoweredObjectLimitRefusesFilesBeyondIt)
+{
+    struct Case {
+        const char* why;
+        std::string counts;
+        const char* error;  // after "Error Loading Properties - "; empty: the file loads
+    };
+    const std::vector<Case> cases = {
+        {"one kind beyond it", "ChannelCount = 6\r\n", "ChannelCount 6 exceeds the 5 objects a plot file may hold"},
+        {"a count in small letters", "channelcount = 50000\r\n",
+         "ChannelCount 50000 exceeds the 5 objects a plot file may hold"},
+        {"a count with a sign", "ChannelCount = +50000\r\n",
+         "ChannelCount 50000 exceeds the 5 objects a plot file may hold"},
+        {"kinds that reach it together", "ChannelCount = 3\r\nLabelCount = 3\r\n",
+         "LabelCount 3 exceeds the 5 objects a plot file may hold"},
+        {"at the limit", "ChannelCount = 3\r\nLabelCount = 2\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TiPlot plot(nullptr);
+        EXPECT_EQ(plot.MaxFileObjects(), 100000);
+        plot.SetMaxFileObjects(5);
+        plot.GetChannel(0)->SetTitleText("kept");
+        plot.GetChannel(0)->AddXY(1, 1);
+        const std::string file = Path("limit.cfg");
+        WriteText(file, "File Type = Plot Config\r\n" + c.counts);
+        const std::string error = ErrorOf([&] { plot.LoadPropertiesFromFile(file); });
+        if (*c.error == 0) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(plot.ChannelCount(), 3);
+            EXPECT_EQ(plot.LabelCount(), 2);
+            continue;
+        }
+        EXPECT_EQ(error, std::string("Error Loading Properties - ") + c.error);
+        ASSERT_EQ(plot.ChannelCount(), 1);
+        EXPECT_EQ(plot.GetChannel(0)->TitleText(), "kept");
+        EXPECT_EQ(plot.GetChannel(0)->GetCount(), 1);
+        EXPECT_EQ(plot.LabelCount(), 1);
+        ExpectUsable(plot);
+    }
+}
+
 // Objects the file counts but holds no lines for are made all the same, with the settings a
 // new object gets; the objects after them still find their own lines.
 TEST_F(PlotFilesTest, CountsBeyondTheBlocksMakeTheCountedObjects)

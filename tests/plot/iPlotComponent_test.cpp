@@ -9,6 +9,8 @@
 #include "platform/core/FormDescription.h"
 #include "platform/core/StrUtils.h"
 #include "platform/core/Variant.h"
+#include "platform/gui/Forms.h"
+#include "platform/gui/TestHooks.h"
 #include "plot/control/iPlot.h"
 #include "plot/control/iXYPlot.h"
 #include "plot/core/iPlotLayoutManager.h"
@@ -20,12 +22,14 @@
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotLegend.h"
 #include "plot/objects/iPlotLimit.h"
+#include "plot/objects/iPlotToolBar.h"
 #include "plot/objects/iXYPlotChannel.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -936,7 +940,7 @@ TEST_F(PlotTest, PublishedPropertiesInStoredOrder)
 }
 
 // A stored toolbar on the title's level is moved beyond it once the form is read.
-// A rename is passed on only to the objects that follow renames (labels, however many, do not):
+// A rename is passed on only to the objects that hear renames (labels, however many, do not):
 // every kind that keeps another object by name is among them, and follows its new name.
 TEST(PlotRenames, EveryObjectThatKeepsARenamedObjectFollowsItsNewName)
 {
@@ -970,6 +974,53 @@ TEST(PlotRenames, EveryObjectThatKeepsARenamedObjectFollowsItsNewName)
     EXPECT_EQ(plot.GetDataView(0)->GridXAxisName(), "Time");
     EXPECT_EQ(cursor->ChannelName(), "Flow");
     EXPECT_EQ(annotation->ChannelName(), "Flow");
+}
+
+// Painting reads what the changes before it left, and changes nothing itself: over a plot's
+// first paint no object of any kind announces a change, whether the plot was shown and left to
+// settle first or never shown at all.
+TEST(PlotFirstPaint, AnnouncesNoChangeOfAnyObject)
+{
+    const TiPlotKindRegistration toolBars = TiPlotKindRegistration::Of<TiPlotToolBar>(TiPlotObjectKind::ToolBar);
+    const TiPlotKindRegistration dataViews = TiPlotKindRegistration::Of<TiPlotDataView>(TiPlotObjectKind::DataView);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown first" : "never shown");
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 520, 340);
+        TiPlot plot(nullptr);
+        plot.SetBounds(0, 0, 500, 300);
+        // Every kind the plot does not hold from the start, and a label besides its title.
+        plot.AddTable();
+        plot.AddDataCursor();
+        plot.AddLimit();
+        plot.AddAnnotation();
+        plot.AddLabel();
+        if (shown) {
+            plot.SetParent(&form);
+            form.Show();
+            ASSERT_TRUE(TestHooks::PumpUntil([&] { return plot.Showing(); }, 2000));
+            TestHooks::PumpFor(200);
+        }
+        std::array<int, kPlotObjectKindCount> heard{};
+        for (int kind = 0; kind < kPlotObjectKindCount; ++kind) {
+            ASSERT_GT(plot.Count(TiPlotObjectKind(kind)), 0) << PlotObjectKindName(TiPlotObjectKind(kind));
+            for (int i = 0; i < plot.Count(TiPlotObjectKind(kind)); ++i) {
+                TiPlotObject* object = plot.GetObject(TiPlotObjectKind(kind), i);
+                object->OnChange = [&count = heard[std::size_t(kind)], before = object->OnChange](TObject* s) {
+                    ++count;
+                    before(s);
+                };
+            }
+        }
+        for (int paint = 0; paint < 2; ++paint) {
+            TBitmap bitmap;
+            bitmap.SetSize(500, 300);
+            plot.iPaintTo(bitmap.Canvas());
+            for (int kind = 0; kind < kPlotObjectKindCount; ++kind)
+                EXPECT_EQ(heard[std::size_t(kind)], 0)
+                    << PlotObjectKindName(TiPlotObjectKind(kind)) << " after paint " << paint + 1;
+        }
+    }
 }
 
 TEST_F(PlotTest, AToolbarStoredOnTheTitlesLevelMovesBeyondIt)

@@ -298,6 +298,49 @@ TEST_F(MasterManager, RenamesReachEveryObject)
     EXPECT_EQ(Item<TTestLimit>(TiPlotObjectKind::Limit, 0)->YAxisName(), "Level");
 }
 
+// Labels as a plot's user may derive them: they override NotificationRename and nothing else to
+// hear renames. One declares itself to the class registry; one does not, and the registry
+// answers for it with its base's information.
+class THearingLabel : public TTestLabel {
+    PRAVIX_CLASS(THearingLabel, TTestLabel)
+public:
+    using TTestLabel::TTestLabel;
+    Log Heard;
+    void NotificationRename(TObject* sender) override { Heard.push_back(Describe(sender)); }
+};
+PRAVIX_PUBLISH(THearingLabel)
+
+class TUndeclaredHearingLabel : public TTestLabel {
+public:
+    using TTestLabel::TTestLabel;
+    Log Heard;
+    void NotificationRename(TObject* sender) override { Heard.push_back(Describe(sender)); }
+};
+
+// The renames a label of class `Label` hears in a plot of a plain label, an axis and itself.
+template <class Label>
+Log RenamesHeardBy()
+{
+    TTestPlotHost host;
+    TiPlotMasterManager master(&host);
+    master.AddLabel();
+    const TiPlotKindRegistration labels = TiPlotKindRegistration::Of<Label, TTestLabel>(TiPlotObjectKind::Label);
+    master.AddXAxis();
+    auto* label = master.LabelManager()->GetItemAs<Label>(master.AddLabel());
+    label->Heard.clear();
+    master.XAxisManager()->GetItem(0)->SetName("Time");
+    master.LabelManager()->GetItem(0)->SetName("Plain");
+    label->SetName("Mine");
+    return label->Heard;
+}
+
+TEST_F(MasterManager, AnObjectThatOverridesNotificationRenameHearsEveryRename)
+{
+    const Log every{"Time", "Plain", "Mine"};
+    EXPECT_EQ(RenamesHeardBy<THearingLabel>(), every);
+    EXPECT_EQ(RenamesHeardBy<TUndeclaredHearingLabel>(), every);
+}
+
 TEST_F(MasterManager, RemovalIsAnnouncedFirstAndLeavesNoReference)
 {
     master.AddXAxis();
