@@ -34,7 +34,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -229,6 +231,7 @@ public:
     {
         return GetByName<TiPlotObjectKind::Channel>(name);
     }
+    std::optional<std::uint64_t> NamesVersion(TiPlotObjectKind kind) override;
     TiPlotAnnotation* GetAnnotationByName(const std::string& name) const
     {
         return GetByName<TiPlotObjectKind::Annotation>(name);
