@@ -187,6 +187,10 @@ public:
     // Brings the book of names up to date with the new name of `sender`, one of the list's
     // objects (nothing for others), without telling the objects.
     void NameChanged(TObject* sender);
+    // Some object, perhaps one of the list, was renamed: the next look-up by name scans again.
+    // For the list of all objects, whose book of names nobody reads, and which hears of every
+    // rename, where NameChanged would cost each rename a search of the book.
+    void SomeNameChanged() { ++m_namesVersion; }
     void DoChange();
     // GetName, a blank, and one more than the highest number that follows GetName in the
     // names of the manager's objects ("Channel 1" for the first channel). The numbers are

@@ -1089,6 +1089,19 @@ TEST(PlotReferenceAxes, AKeptLookUpFollowsEveryChangeOfTheAxesOrOfTheName)
     }
 }
 
+// The list of all objects keeps its last look-up by name too; a rename reaches it.
+TEST(PlotRenames, TheListOfAllObjectsFindsARenamedObjectByItsNewName)
+{
+    TiPlot plot(nullptr);
+    TiPlotObjectManager& all = *plot.GetPlotObjectManager();
+    TiPlotXAxis* axis = plot.GetXAxis(0);
+    const std::string before = axis->Name();
+    ASSERT_EQ(all.GetIndexByName("TIME"), -1);
+    axis->SetName("Time");
+    EXPECT_EQ(all.GetIndexByName("time"), all.GetIndex(axis));
+    EXPECT_EQ(all.GetIndexByName(before), -1);
+}
+
 TEST_F(PlotTest, AToolbarStoredOnTheTitlesLevelMovesBeyondIt)
 {
     TiPlot plot(nullptr);
