@@ -13,7 +13,9 @@
 //
 // With --count-settings=<channels> it loads a settings file of that many channels once, with
 // --count-form=<components> it reads and frees a form description of that many components
-// once, and ends: scripts/bench.sh counts their instructions under callgrind.
+// once, and ends: scripts/bench.sh counts their instructions under callgrind. So do
+// --count-label-count-file=<labels> (a file that makes that many labels, loaded and painted)
+// and --count-add-from-code=<objects> (that many labels and X axes added from code, painted).
 
 #include "bench/BenchSupport.h"
 
@@ -42,6 +44,8 @@ constexpr std::string_view kCountIngestOption = "--count-ingest=";
 constexpr std::string_view kCountSettingsOption = "--count-settings=";
 constexpr std::string_view kGrowFreshOption = "--grow-fresh=";
 constexpr std::string_view kCountFormOption = "--count-form=";
+constexpr std::string_view kCountLabelCountFileOption = "--count-label-count-file=";
+constexpr std::string_view kCountAddFromCodeOption = "--count-add-from-code=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
 // work, 2 when it did not or the size is not a positive number.
@@ -135,6 +139,10 @@ int main(int argc, char** argv)
             return CountRun(argc, argv, arg.substr(kCountSettingsOption.size()), CountSettingsLoad);
         if (arg.starts_with(kCountFormOption))
             return CountRun(argc, argv, arg.substr(kCountFormOption.size()), CountFormReadAndFree);
+        if (arg.starts_with(kCountLabelCountFileOption))
+            return CountRun(argc, argv, arg.substr(kCountLabelCountFileOption.size()), CountLabelCountFile);
+        if (arg.starts_with(kCountAddFromCodeOption))
+            return CountRun(argc, argv, arg.substr(kCountAddFromCodeOption.size()), CountAddFromCode);
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

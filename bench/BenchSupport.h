@@ -111,3 +111,9 @@ bool CountSettingsLoad(int channels);
 // instructions under callgrind: the work is ReadAndFreeFormOurs alone. Answers false when the
 // form did not make its components.
 bool CountFormReadAndFree(int components);
+// One load of a file that makes `labels` labels, painted, and `objects` labels and X axes added
+// from code, painted, each in a new plot, for counting their instructions under callgrind: the
+// work is LoadCountedLabelsOurs / AddObjectsOurs alone. Answers false when the plot did not
+// make its objects.
+bool CountLabelCountFile(int labels);
+bool CountAddFromCode(int objects);

@@ -2,7 +2,10 @@
 // took 49 s to load) and a program that adds them one by one (4,000 labels took 5.7 s), the
 // lot then laid out and painted once, or only its levels read. Each figure is taken at two
 // sizes; the table compares them, and a time that grows with the square of the count shows as
-// a ratio near 4 where a linear one is near 2.
+// a ratio near 4 where a linear one is near 2. The file load and the adds are also counted in
+// instructions under callgrind (scripts/bench.sh), which the machine's speed cannot change.
+
+#include "bench/BenchSupport.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/Streams.h"
@@ -27,18 +30,43 @@ void Paint(TiPlot& plot)
     plot.iPaintTo(bitmap.Canvas());
 }
 
-// A new plot reads a file of one line and paints what it made.
-void LoadCountedLabels(benchmark::State& state, int labels)
+// A file of one line that makes `labels` labels; the caller removes it.
+std::string CountedLabelsFile(int labels)
 {
     const std::string path = "labels_" + std::to_string(labels) + "_" + std::to_string(getpid()) + ".txt";
     const std::string text = "File Type = Plot Config\r\nLabelCount = " + std::to_string(labels) + "\r\n";
     WriteFileBytes(path, text.data(), text.size());
+    return path;
+}
+
+}  // namespace
+
+// The work of each figure happens here and nowhere else, so that callgrind can count the
+// instructions of exactly this call (scripts/bench.sh: --toggle-collect).
+[[gnu::noinline]] void LoadCountedLabelsOurs(TiPlot& plot, const std::string& path)
+{
+    plot.LoadPropertiesFromFile(path);
+    Paint(plot);
+}
+
+[[gnu::noinline]] void AddObjectsOurs(TiPlot& plot, int objects)
+{
+    for (int i = 0; i < objects; ++i)
+        (i % 2 ? plot.AddXAxis() : plot.AddLabel());
+    Paint(plot);
+}
+
+namespace {
+
+// A new plot reads a file of one line and paints what it made.
+void LoadCountedLabels(benchmark::State& state, int labels)
+{
+    const std::string path = CountedLabelsFile(labels);
     for (auto _ : state) {
         state.PauseTiming();
         auto plot = std::make_unique<TiPlot>(nullptr);
         state.ResumeTiming();
-        plot->LoadPropertiesFromFile(path);
-        Paint(*plot);
+        LoadCountedLabelsOurs(*plot, path);
         state.PauseTiming();
         if (plot->LabelCount() != labels)
             state.SkipWithError("the file did not make its labels");
@@ -55,9 +83,7 @@ void AddObjects(benchmark::State& state, int objects)
         state.PauseTiming();
         auto plot = std::make_unique<TiPlot>(nullptr);
         state.ResumeTiming();
-        for (int i = 0; i < objects; ++i)
-            (i % 2 ? plot->AddXAxis() : plot->AddLabel());
-        Paint(*plot);
+        AddObjectsOurs(*plot, objects);
         state.PauseTiming();
         plot.reset();
         state.ResumeTiming();
@@ -98,3 +124,20 @@ const bool g_registered = [] {
 }();
 
 }  // namespace
+
+bool CountLabelCountFile(int labels)
+{
+    const std::string path = CountedLabelsFile(labels);
+    TiPlot plot(nullptr);
+    LoadCountedLabelsOurs(plot, path);
+    std::remove(path.c_str());
+    return plot.LabelCount() == labels;
+}
+
+bool CountAddFromCode(int objects)
+{
+    TiPlot plot(nullptr);
+    const int before = plot.LabelCount() + plot.XAxisCount();
+    AddObjectsOurs(plot, objects);
+    return plot.LabelCount() + plot.XAxisCount() == before + objects;
+}

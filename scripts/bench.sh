@@ -61,6 +61,20 @@ for figure in settings:4000:LoadSettingsOurs settings:8000:LoadSettingsOurs \
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > counted_instructions.json
 
+# Instructions of the two layout figures at two sizes each, counted inside that work alone: a
+# file that makes the labels, loaded and painted, and labels and X axes added from code,
+# painted. Added to the counted instructions above.
+for figure in label-count-file:8000:LoadCountedLabelsOurs label-count-file:16000:LoadCountedLabelsOurs \
+              add-from-code:2000:AddObjectsOurs add-from-code:4000:AddObjectsOurs; do
+  IFS=: read -r kind size function <<< "$figure"
+  valgrind --tool=callgrind --callgrind-out-file="callgrind.${kind}_$size.out" "--toggle-collect=$function*" \
+    ./pravix_bench "--count-$kind=$size" > "callgrind.${kind}_$size.log" 2>&1 || true
+  echo "$kind/$size $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "callgrind.${kind}_$size.out")"
+done | python3 -c "import json, sys
+counted = json.load(open('counted_instructions.json'))
+counted.update({w[0]: int(w[1]) for w in map(str.split, sys.stdin) if len(w) == 2})
+json.dump(counted, open('counted_instructions.json', 'w'))"
+
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
 # no compiler cache, until scripts/run.sh has saved its screenshot. Then the full build of the
 # same clone (product, tools and tests) in a folder of its own, on the same cores. Their ratio

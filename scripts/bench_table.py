@@ -170,6 +170,21 @@ def layout_rows(r, row):
     growth_row(row, "AddLabel 8,000 times, levels read (ms)", small, large, "4,000", ADD_LABELS_GROWTH_GOAL, "linear")
 
 
+# The layout figures in instructions: a file that makes the labels, and labels and X axes added
+# from code, each loaded or added and then painted. Twice the objects take about twice the
+# work; a pass over every object for each object would show four times.
+LAYOUT_INSTRUCTIONS_GROWTH_GOAL = 2.2
+
+
+def layout_instruction_rows(counted, row):
+    for kind, small_size, large_size, name in [
+            ("label-count-file", 8000, 16000, "LabelCount file of 16,000 labels loaded and painted"),
+            ("add-from-code", 2000, 4000, "4,000 labels and X axes added from code and painted")]:
+        small, large = counted.get(f"{kind}/{small_size}"), counted.get(f"{kind}/{large_size}")
+        growth_row(row, f"{name} (instructions)", small, large, f"{small_size:,}", LAYOUT_INSTRUCTIONS_GROWTH_GOAL,
+                   "linear", limit=small)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -320,6 +335,7 @@ def main():
     data_file_rows(r, row)
     form_rows(r, counted, row)
     layout_rows(r, row)
+    layout_instruction_rows(counted, row)
 
     # The run-time plot editor, from the click on the Properties button to its painted window.
     editor = ms(r.get("editor/open/ours"))

@@ -293,6 +293,12 @@ int TiPlotComponent::GetIndexByName(TiPlotObjectKind kind, const std::string& na
     return manager ? manager->GetIndexByName(name) : -1;
 }
 
+std::optional<std::uint64_t> TiPlotComponent::NamesVersion(TiPlotObjectKind kind)
+{
+    TiPlotObjectOwnedManager* manager = m_master->ManagerOf(kind);
+    return manager ? std::optional(manager->NamesVersion()) : std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Other operations
 

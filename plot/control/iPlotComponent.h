@@ -35,7 +35,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -230,6 +232,7 @@ public:
     {
         return GetByName<TiPlotObjectKind::Channel>(name);
     }
+    std::optional<std::uint64_t> NamesVersion(TiPlotObjectKind kind) override;
     TiPlotAnnotation* GetAnnotationByName(const std::string& name) const
     {
         return GetByName<TiPlotObjectKind::Annotation>(name);

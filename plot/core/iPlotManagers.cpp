@@ -155,6 +155,7 @@ void TiPlotObjectManagerCustom::NameChanged(TObject* sender)
     const auto found = m_nameNumbers.find(sender);
     if (found == m_nameNumbers.end())
         return;
+    ++m_namesVersion;
     // Only a changed number moves in the book: most renames give a new object its first name.
     const int number = NameNumber(static_cast<TiPlotObject*>(sender)->Name());
     if (number == found->second)
@@ -214,12 +215,19 @@ TiPlotObject* TiPlotObjectManagerCustom::GetObjectByName(const std::string& name
 
 int TiPlotObjectManagerCustom::GetIndexByName(const std::string& name) const
 {
-    const std::string wanted = UpperCase(name);
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (UpperCase(m_items[i]->Name()) == wanted)
-            return int(i);
+    // The last answer stands while the names do: after axes come, each of them asks once for
+    // its reference axes, most for the same name ("<None>"), and a miss scans the whole list.
+    if (m_lastLookUp.Version == m_namesVersion && SameText(m_lastLookUp.Name, name))
+        return m_lastLookUp.Index;
+    int index = -1;
+    for (std::size_t i = 0; i < m_items.size() && index < 0; ++i) {
+        if (SameText(m_items[i]->Name(), name))
+            index = int(i);
     }
-    return -1;
+    m_lastLookUp.Name.assign(name);
+    m_lastLookUp.Version = m_namesVersion;
+    m_lastLookUp.Index = index;
+    return index;
 }
 
 void TiPlotObjectManagerCustom::InsertObject(TiPlotObject* object)
@@ -248,6 +256,7 @@ int TiPlotObjectManagerCustom::NameNumber(const std::string& name) const
 void TiPlotObjectManagerCustom::CountName(const TObject* object, int number)
 {
     m_nameNumbers[object] = number;
+    ++m_namesVersion;
     if (number > 0)
         m_numbers.insert(number);
 }
@@ -257,6 +266,7 @@ void TiPlotObjectManagerCustom::UncountName(const TObject* object)
     const auto found = m_nameNumbers.find(object);
     if (found == m_nameNumbers.end())
         return;
+    ++m_namesVersion;
     if (found->second > 0)
         m_numbers.erase(m_numbers.find(found->second));
     m_nameNumbers.erase(found);

@@ -32,9 +32,11 @@
 #include "plot/core/iPlotObjects.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -174,12 +176,21 @@ public:
     // The first object whose name equals `name`, ignoring ASCII letter case.
     TiPlotObject* GetObjectByName(const std::string& name) const;
     int GetIndexByName(const std::string& name) const;
+    // Changes whenever the look-ups by name may answer otherwise: an object comes or goes, or
+    // one of the list is renamed. The last look-up's answer is kept until then, so the rename
+    // of a listed object must reach the manager (NotificationRename or NameChanged) before the
+    // next look-up, as the master manager sees to.
+    std::uint64_t NamesVersion() const { return m_namesVersion; }
 
     // Appends the object unless it is already in the list.
     void InsertObject(TiPlotObject* object);
     // Brings the book of names up to date with the new name of `sender`, one of the list's
     // objects (nothing for others), without telling the objects.
     void NameChanged(TObject* sender);
+    // Some object, perhaps one of the list, was renamed: the next look-up by name scans again.
+    // For the list of all objects, whose book of names nobody reads, and which hears of every
+    // rename, where NameChanged would cost each rename a search of the book.
+    void SomeNameChanged() { ++m_namesVersion; }
     void DoChange();
     // GetName, a blank, and one more than the highest number that follows GetName in the
     // names of the manager's objects ("Channel 1" for the first channel). The numbers are
@@ -224,6 +235,14 @@ private:
     // Every object of the list with its name's number, and the numbers above 0 in use.
     std::unordered_map<const TObject*, int> m_nameNumbers;
     std::multiset<int> m_numbers;
+    std::uint64_t m_namesVersion = 0;
+    // The last look-up by name and its answer, at the names version it was asked at.
+    struct TLookUp {
+        std::string Name;
+        std::optional<std::uint64_t> Version;
+        int Index = -1;
+    };
+    mutable TLookUp m_lastLookUp;
     // The objects of the list that hear renames, in list order.
     std::deque<TiPlotObject*> m_followers;
 };

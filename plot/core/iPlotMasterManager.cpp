@@ -291,6 +291,9 @@ void TiPlotMasterManager::NotificationRename(TObject* sender)
     }
     if (m_layoutManager)
         m_layoutManager->NotificationRename(sender);
+    // The list of all objects answers look-ups by name too.
+    if (m_plotObjectManager)
+        m_plotObjectManager->SomeNameChanged();
     auto* object = ClassCast<TiPlotObject>(sender);
     TiPlotObjectKind kind;
     if (object && EditorOpen() && GetPlotObjectKind(object, kind) &&

@@ -104,6 +104,11 @@ public:
     virtual TiPlotXAxis* GetXAxisByName(const std::string& name) = 0;
     virtual TiPlotYAxis* GetYAxisByName(const std::string& name) = 0;
     virtual TiPlotChannelCustom* GetChannelByName(const std::string& name) = 0;
+    // A number that changes whenever a look-up by name among the objects of the kind may give
+    // another answer (an object of the kind comes or goes, or one of them is renamed), so that
+    // an object may keep a look-up that found nothing until then. Nothing when the host keeps
+    // no such number: every look-up must then be asked again.
+    virtual std::optional<std::uint64_t> NamesVersion(TiPlotObjectKind) { return std::nullopt; }
 
     // --- What the data view and the toolbar ask of the plot -------------------------------
     // The answers below are those of a plot without axes, toolbars or data cursors, so that

@@ -321,14 +321,14 @@ void TiPlotAxis::SetLabelsFont(TFont* value)
 void TiPlotAxis::SetCartesianChildRefAxisName(const std::string& value)
 {
     m_cartesianChildRefAxisName = value;
-    m_cartesianRefAxis = nullptr;
+    m_cartesianRefAxis = {};
     TriggerChange(this);
 }
 
 void TiPlotAxis::SetAlignRefAxisName(const std::string& value)
 {
     m_alignRefAxisName = value;
-    m_alignRefAxis = nullptr;
+    m_alignRefAxis = {};
     TriggerChange(this);
 }
 
@@ -951,44 +951,50 @@ void TiPlotAxis::DrawGridLines(TCanvas& canvas, const TRect& rect, bool showMajo
 // ---------------------------------------------------------------------------------------------
 // Reference axes and notifications
 
+TiPlotAxis* TiPlotAxis::KeptAxis(TKeptAxis& kept, TiPlotObjectKind kind, const std::string& name)
+{
+    if (kept.Axis || !Owner())
+        return kept.Axis;
+    // A miss stands while no axis of the kind came, went or was renamed since.
+    const std::optional<std::uint64_t> version = Owner()->NamesVersion(kind);
+    if (version && kept.MissedAt == version)
+        return nullptr;
+    if (kind == TiPlotObjectKind::XAxis)
+        kept.Axis = Owner()->GetXAxisByName(name);
+    else
+        kept.Axis = Owner()->GetYAxisByName(name);
+    kept.MissedAt = kept.Axis ? std::nullopt : version;
+    return kept.Axis;
+}
+
 TiPlotAxis* TiPlotAxis::GetCartesianRefAxis()
 {
-    if (!m_cartesianRefAxis && Owner()) {
-        if (IsXAxis())
-            m_cartesianRefAxis = Owner()->GetYAxisByName(m_cartesianChildRefAxisName);
-        else
-            m_cartesianRefAxis = Owner()->GetXAxisByName(m_cartesianChildRefAxisName);
-    }
-    return m_cartesianRefAxis;
+    const auto kind = IsXAxis() ? TiPlotObjectKind::YAxis : TiPlotObjectKind::XAxis;
+    return KeptAxis(m_cartesianRefAxis, kind, m_cartesianChildRefAxisName);
 }
 
 TiPlotAxis* TiPlotAxis::GetAlignRefAxis()
 {
-    if (!m_alignRefAxis && Owner()) {
-        if (IsXAxis())
-            m_alignRefAxis = Owner()->GetXAxisByName(m_alignRefAxisName);
-        else
-            m_alignRefAxis = Owner()->GetYAxisByName(m_alignRefAxisName);
-    }
-    return m_alignRefAxis;
+    const auto kind = IsXAxis() ? TiPlotObjectKind::XAxis : TiPlotObjectKind::YAxis;
+    return KeptAxis(m_alignRefAxis, kind, m_alignRefAxisName);
 }
 
 void TiPlotAxis::NotificationRemove(TObject* sender)
 {
     TiPlotLayoutObject::NotificationRemove(sender);
-    if (sender == m_cartesianRefAxis)
-        m_cartesianRefAxis = nullptr;
-    if (sender == m_alignRefAxis)
-        m_alignRefAxis = nullptr;
+    if (sender == m_cartesianRefAxis.Axis)
+        m_cartesianRefAxis = {};
+    if (sender == m_alignRefAxis.Axis)
+        m_alignRefAxis = {};
 }
 
 void TiPlotAxis::NotificationRename(TObject* sender)
 {
     TiPlotLayoutObject::NotificationRename(sender);
-    if (m_cartesianRefAxis && sender == m_cartesianRefAxis)
-        m_cartesianChildRefAxisName = m_cartesianRefAxis->Name();
-    if (m_alignRefAxis && sender == m_alignRefAxis)
-        m_alignRefAxisName = m_alignRefAxis->Name();
+    if (m_cartesianRefAxis.Axis && sender == m_cartesianRefAxis.Axis)
+        m_cartesianChildRefAxisName = m_cartesianRefAxis.Axis->Name();
+    if (m_alignRefAxis.Axis && sender == m_alignRefAxis.Axis)
+        m_alignRefAxisName = m_alignRefAxis.Axis->Name();
 }
 
 void TiPlotAxis::NotificationSetFocus(TObject* sender)

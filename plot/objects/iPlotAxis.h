@@ -34,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -627,8 +629,17 @@ private:
     double m_refMin = 0;
     double m_refSpan = 0;
 
-    TiPlotAxis* m_cartesianRefAxis = nullptr;
-    TiPlotAxis* m_alignRefAxis = nullptr;
+    // A reference axis named by a setting, looked up when first needed and kept. A look-up
+    // that found none is kept too, with the names version it was asked at: the layout asks for
+    // the references of every axis in each pass, and most name none ("<None>").
+    struct TKeptAxis {
+        TiPlotAxis* Axis = nullptr;
+        std::optional<std::uint64_t> MissedAt;
+    };
+    TiPlotAxis* KeptAxis(TKeptAxis& kept, TiPlotObjectKind kind, const std::string& name);
+
+    TKeptAxis m_cartesianRefAxis;
+    TKeptAxis m_alignRefAxis;
 };
 
 class TiPlotXAxis : public TiPlotAxis {

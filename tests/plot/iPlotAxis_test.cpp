@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,13 +45,17 @@ public:
     std::vector<TRect> Collisions;
     std::map<std::string, TiPlotXAxis*> XAxes;
     std::map<std::string, TiPlotYAxis*> YAxes;
+    // The names version the host answers (none: it keeps none), and the look-ups asked of it.
+    std::optional<std::uint64_t> Version;
+    int LookUps = 0;
     std::function<void(double, std::string&)> CustomizeLabel;
     bool StripChart = false;
 
     std::string TranslateText(const std::string& text) override { return text; }
     TPoint PlotClientToScreen(TPoint p) override { return p; }
-    TiPlotXAxis* GetXAxisByName(const std::string& name) override { return Find(XAxes, name); }
-    TiPlotYAxis* GetYAxisByName(const std::string& name) override { return Find(YAxes, name); }
+    TiPlotXAxis* GetXAxisByName(const std::string& name) override { return ++LookUps, Find(XAxes, name); }
+    TiPlotYAxis* GetYAxisByName(const std::string& name) override { return ++LookUps, Find(YAxes, name); }
+    std::optional<std::uint64_t> NamesVersion(TiPlotObjectKind) override { return Version; }
     TiPlotChannelCustom* GetChannelByName(const std::string&) override { return nullptr; }
     void DoObjectClick(TiPlotObject*) override { Calls.push_back("Click"); }
     void DoObjectMouseDown(TiPlotObject*, TMouseButton, TShiftState, int, int) override {}
@@ -1539,6 +1545,57 @@ TEST_F(AxisTest, ReferenceAxesAreLookedUpOnceAndFollowRenames)
     host.XAxes.clear();
     EXPECT_EQ(other->GetAlignRefAxis(), nullptr);
     EXPECT_EQ(other->AlignRefAxisName(), "X2");
+}
+
+// A look-up that found nothing is kept while the host's names version stands, and asked again
+// when it changes or the name is set; a host that keeps no version is asked every time.
+TEST_F(AxisTest, AMissedReferenceIsAskedAgainOnlyWhenTheNamesMayHaveChanged)
+{
+    struct Reference {
+        const char* name;
+        void (TiPlotAxis::*set)(const std::string&);
+        TiPlotAxis* (TiPlotAxis::*get)();
+        bool amongY;  // the axes named, for an X axis
+    };
+    const Reference references[] = {
+        {"align", &TiPlotAxis::SetAlignRefAxisName, &TiPlotAxis::GetAlignRefAxis, false},
+        {"cartesian child", &TiPlotAxis::SetCartesianChildRefAxisName, &TiPlotAxis::GetCartesianRefAxis, true},
+    };
+    for (const Reference& ref : references) {
+        SCOPED_TRACE(ref.name);
+        auto axis = XAxis();
+        auto x = XAxis();
+        auto y = YAxis();
+        TiPlotAxis* const target = ref.amongY ? static_cast<TiPlotAxis*>(y.get()) : x.get();
+        auto get = [&] { return (axis.get()->*ref.get)(); };
+        host.Version.reset();
+        host.LookUps = 0;
+        get();
+        get();
+        EXPECT_EQ(host.LookUps, 2) << "without a version every look-up is asked";
+        host.Version = 7;
+        get();
+        get();
+        EXPECT_EQ(host.LookUps, 3) << "a miss is kept while the version stands";
+        host.Version = 8;
+        get();
+        get();
+        EXPECT_EQ(host.LookUps, 4) << "a new version asks once";
+        (axis.get()->*ref.set)("<None>");
+        get();
+        EXPECT_EQ(host.LookUps, 5) << "setting the name asks again, though it is the same";
+        host.XAxes["T"] = x.get();
+        host.YAxes["T"] = y.get();
+        (axis.get()->*ref.set)("T");
+        EXPECT_EQ(get(), target);
+        host.Version = 9;
+        EXPECT_EQ(get(), target);
+        host.Version.reset();
+        EXPECT_EQ(get(), target);
+        EXPECT_EQ(host.LookUps, 6) << "a hit is kept whatever the version";
+        host.XAxes.clear();
+        host.YAxes.clear();
+    }
 }
 
 TEST_F(AxisTest, SelectingAnotherObjectDeselectsUnlessAxesAreMultiSelected)

@@ -1023,6 +1023,136 @@ TEST(PlotFirstPaint, AnnouncesNoChangeOfAnyObject)
     }
 }
 
+// An axis keeps what the look-up of a reference axis found, a miss too. Whatever would make a
+// new look-up answer otherwise reaches the kept answer: an axis of the name comes, an axis is
+// renamed to it, the name is set; the kept axis goes or is renamed. Each case starts from an X
+// axis whose reference names "Wanted" in another case ("wanted"), kept as a miss or as a hit.
+TEST(PlotReferenceAxes, AKeptLookUpFollowsEveryChangeOfTheAxesOrOfTheName)
+{
+    struct Reference {
+        const char* name;
+        TiPlotObjectKind among;  // the axes it names, held by an X axis
+        int (TiPlotComponent::*add)();
+        void (TiPlotComponent::*remove)(int);
+        void (TiPlotAxis::*set)(const std::string&);
+        TiPlotAxis* (TiPlotAxis::*get)();
+        const std::string& (TiPlotAxis::*stored)() const;
+    };
+    const Reference references[] = {
+        {"align", TiPlotObjectKind::XAxis, &TiPlotComponent::AddXAxis, &TiPlotComponent::DeleteXAxis,
+         &TiPlotAxis::SetAlignRefAxisName, &TiPlotAxis::GetAlignRefAxis, &TiPlotAxis::AlignRefAxisName},
+        {"cartesian child", TiPlotObjectKind::YAxis, &TiPlotComponent::AddYAxis, &TiPlotComponent::DeleteYAxis,
+         &TiPlotAxis::SetCartesianChildRefAxisName, &TiPlotAxis::GetCartesianRefAxis,
+         &TiPlotAxis::CartesianChildRefAxisName},
+    };
+    struct Scene {
+        TiPlot& plot;
+        const Reference& ref;
+        TiPlotAxis& holder;
+        TiPlotAxis* kept;  // the axis named "Wanted" the reference holds, or nullptr: a kept miss
+        TiPlotAxis* Add() { return static_cast<TiPlotAxis*>(plot.GetObject(ref.among, (plot.*ref.add)())); }
+        void Remove(TiPlotAxis* axis) { (plot.*ref.remove)(plot.MasterManager().ManagerOf(ref.among)->GetIndex(axis)); }
+        TiPlotAxis* Get() { return (holder.*ref.get)(); }
+    };
+    struct Case {
+        const char* what;
+        bool hit;
+        // Changes the plot and answers the axis the reference names after it (nullptr: none).
+        std::function<TiPlotAxis*(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"an axis comes with the name", false,
+         [](Scene& s) {
+             (s.holder.*s.ref.set)(s.plot.MasterManager().ManagerOf(s.ref.among)->GetNextName());
+             EXPECT_EQ(s.Get(), nullptr) << "no axis has the next name yet";
+             return s.Add();
+         }},
+        {"an axis is renamed to the name", false,
+         [](Scene& s) {
+             TiPlotAxis* axis = s.Add();
+             EXPECT_EQ(s.Get(), nullptr) << "an axis of another name came";
+             axis->SetName("WANTED");
+             return axis;
+         }},
+        {"the name is set to an axis's", false,
+         [](Scene& s) {
+             auto* first = static_cast<TiPlotAxis*>(s.plot.GetObject(s.ref.among, 0));
+             (s.holder.*s.ref.set)(first->Name());
+             return first;
+         }},
+        {"an axis of another name comes", false,
+         [](Scene& s) {
+             s.Add();
+             return static_cast<TiPlotAxis*>(nullptr);
+         }},
+        // For the align reference the holder is among the axes it names.
+        {"the holder is renamed to the name", false,
+         [](Scene& s) {
+             s.holder.SetName("Wanted");
+             return s.ref.among == TiPlotObjectKind::XAxis ? &s.holder : nullptr;
+         }},
+        {"the kept axis goes", true,
+         [](Scene& s) {
+             s.Remove(s.kept);
+             EXPECT_EQ((s.holder.*s.ref.stored)(), "wanted") << "the name stays";
+             return static_cast<TiPlotAxis*>(nullptr);
+         }},
+        {"the kept axis goes, another of the name stays", true,
+         [](Scene& s) {
+             TiPlotAxis* second = s.Add();
+             second->SetName("Wanted");
+             EXPECT_EQ(s.Get(), s.kept) << "the first of the name is kept";
+             s.Remove(s.kept);
+             return second;
+         }},
+        {"the kept axis goes, then an axis is renamed to the name", true,
+         [](Scene& s) {
+             s.Remove(s.kept);
+             EXPECT_EQ(s.Get(), nullptr);
+             TiPlotAxis* axis = s.Add();
+             axis->SetName("wANTED");
+             return axis;
+         }},
+        {"the kept axis is renamed", true,
+         [](Scene& s) {
+             s.kept->SetName("Moved");
+             EXPECT_EQ((s.holder.*s.ref.stored)(), "Moved") << "the reference follows the new name";
+             return s.kept;
+         }},
+    };
+    for (const Reference& ref : references) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ref.name) + ": " + c.what);
+            TiPlot plot(nullptr);
+            auto* holder = plot.GetXAxis(plot.AddXAxis());
+            Scene scene{plot, ref, *holder, nullptr};
+            if (c.hit) {
+                scene.kept = scene.Add();
+                scene.kept->SetName("Wanted");
+            }
+            (holder->*ref.set)("wanted");
+            ASSERT_EQ(scene.Get(), scene.kept);
+            TiPlotAxis* const expected = c.change(scene);
+            EXPECT_EQ(scene.Get(), expected);
+            EXPECT_EQ(plot.GetObjectByName(ref.among, (holder->*ref.stored)()), expected)
+                << "a new look-up of the stored name answers the same";
+        }
+    }
+}
+
+// The list of all objects keeps its last look-up by name too; a rename reaches it.
+TEST(PlotRenames, TheListOfAllObjectsFindsARenamedObjectByItsNewName)
+{
+    TiPlot plot(nullptr);
+    TiPlotObjectManager& all = *plot.GetPlotObjectManager();
+    TiPlotXAxis* axis = plot.GetXAxis(0);
+    const std::string before = axis->Name();
+    ASSERT_EQ(all.GetIndexByName("TIME"), -1);
+    axis->SetName("Time");
+    EXPECT_EQ(all.GetIndexByName("time"), all.GetIndex(axis));
+    EXPECT_EQ(all.GetIndexByName(before), -1);
+}
+
 TEST_F(PlotTest, AToolbarStoredOnTheTitlesLevelMovesBeyondIt)
 {
     TiPlot plot(nullptr);

@@ -3,9 +3,12 @@
 #include "tests/plot/PlotTestKinds.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +120,138 @@ TEST_F(StandaloneManager, LookUpsByNameAndIndex)
     axes->Delete(1);
     EXPECT_EQ(axes->GetCount(), 1);
     EXPECT_EQ(second->Name(), "Second");
+}
+
+// The look-up by name compares in place; it answers what upper-casing both names and comparing
+// them answered: ASCII letters alone fold, every other byte (those of other scripts, and the
+// punctuation 32 apart from letters) stays itself, and the first match wins.
+TEST_F(StandaloneManager, LookUpByNameAnswersAsComparingUpperCasedNames)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> names = {
+        "X-Axis 1",
+        "Time",
+        "TIME",
+        "",
+        "\xE9t\xE9",
+        "Stra\xC3\x9F"
+        "e",
+        "[a]",
+        "x\0y"s,
+        "Axe \xC9",
+        "tab\there",
+    };
+    const std::vector<std::string> queries = {
+        "x-axis 1",
+        "X-AXIS 1",
+        "X-Axis 1 ",
+        "time",
+        "tImE",
+        "",
+        " ",
+        "\xC9T\xC9",
+        "\xE9T\xE9",
+        "STRA\xC3\x9F"
+        "E",
+        "stra\xC3\x9F"
+        "e",
+        "STRA\xC3\xBF"
+        "E",
+        "{A}",
+        "[A]",
+        "{a}",
+        "X\0Y"s,
+        "x\0z"s,
+        "x",
+        "axe \xC9",
+        "AXE \xE9",
+        "TAB\tHERE",
+        "TAB HERE",
+        "nothing",
+    };
+    auto axes = Make<TiPlotXAxisManager>();
+    for (const std::string& name : names) {
+        // Renamed once filed: an object filed without a name would get its first settings.
+        TiPlotObject* axis = Add(*axes, "Unnamed");
+        axis->SetName(name);
+        axes->NameChanged(axis);
+    }
+    ASSERT_EQ(axes->GetIndexByName(""), 3) << "an empty name is a name like any other";
+    for (const std::string& query : queries) {
+        int upperCased = -1;
+        for (std::size_t i = 0; i < names.size() && upperCased < 0; ++i)
+            if (UpperCase(names[i]) == UpperCase(query))
+                upperCased = int(i);
+        EXPECT_EQ(axes->GetIndexByName(query), upperCased) << testing::PrintToString(query);
+    }
+}
+
+// What may change the answer of a look-up by name changes the names version; nothing else does.
+// The last answer, kept until then, never stands in for what a scan of the list answers now:
+// each case asks for a name just before its event, which for most events changes the answer.
+TEST_F(StandaloneManager, TheNamesVersionChangesWhenObjectsComeGoOrAreRenamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TiPlotObjectOwnedManager& axes, TiPlotObject& outsider)> event;
+        bool changes;
+        std::string asked;  // before the event
+    };
+    const Case cases[] = {
+        {"an object comes", [this](auto& axes, auto&) { Add(axes, "C"); }, true, "c"},
+        {"a listed object is offered again", [](auto& axes, auto&) { axes.InsertObject(axes.GetItem(0)); }, false, "a"},
+        {"a listed object is renamed",
+         [](auto& axes, auto&) {
+             axes.GetItem(1)->SetName("Z");
+             axes.NotificationRename(axes.GetItem(1));
+         },
+         true, "z"},
+        {"an object not listed is renamed",
+         [](auto& axes, auto& outsider) {
+             outsider.SetName("C");
+             axes.NotificationRename(&outsider);
+         },
+         false, "c"},
+        {"a listed object goes",
+         [](auto& axes, auto&) {
+             TiPlotObjectPtr<TiPlotObject> gone(axes.GetItem(0));
+             axes.NotificationRemove(gone.get());
+         },
+         true, "b"},
+        {"an object not listed goes", [](auto& axes, auto& outsider) { axes.NotificationRemove(&outsider); }, false,
+         "outside"},
+        {"an entry is deleted",
+         [](auto& axes, auto&) {
+             TiPlotObjectPtr<TiPlotObject> gone(axes.GetItem(1));
+             axes.Delete(1);
+         },
+         true, "b"},
+        {"the list is cleared", [](auto& axes, auto&) { axes.Clear(); }, true, "a"},
+        {"objects are looked up",
+         [](auto& axes, auto&) {
+             axes.GetObject(0)->Name();
+             (void)axes.GetNextName();
+         },
+         false, "b"},
+    };
+    for (const Case& c : cases) {
+        auto axes = Make<TiPlotXAxisManager>();
+        Add(*axes, "A");
+        Add(*axes, "B");
+        TiPlotObjectPtr<TiPlotObject> outsider = axes->CreateObject();
+        outsider->SetName("Outside");
+        axes->GetIndexByName(c.asked);
+        const std::uint64_t before = axes->NamesVersion();
+        c.event(*axes, *outsider);
+        EXPECT_EQ(axes->NamesVersion() != before, c.changes) << c.what;
+        for (const std::string& query : {c.asked, std::string("a"), std::string("B"), std::string("z")}) {
+            int scanned = -1;
+            for (int i = axes->GetCount() - 1; i >= 0; --i)
+                if (UpperCase(axes->GetItem(i)->Name()) == UpperCase(query))
+                    scanned = i;
+            EXPECT_EQ(axes->GetIndexByName(query), scanned) << c.what << ": " << query;
+        }
+    }
 }
 
 TEST_F(StandaloneManager, ArgumentsAreCheckedInOrder)
