@@ -14,6 +14,12 @@
 // With --count-settings=<channels> it loads a settings file of that many channels once, with
 // --count-form=<components> it reads and frees a form description of that many components
 // once, and ends: scripts/bench.sh counts their instructions under callgrind.
+//
+// With --count-settings-floor=<channels> it makes the settings load's fuller floor once, for
+// callgrind alike.
+//
+// With --count-frame=<first_paint|floor> it paints one frame of a million points, or that
+// frame's floor, once and ends: scripts/bench.sh counts the instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -42,6 +48,8 @@ constexpr std::string_view kCountIngestOption = "--count-ingest=";
 constexpr std::string_view kCountSettingsOption = "--count-settings=";
 constexpr std::string_view kGrowFreshOption = "--grow-fresh=";
 constexpr std::string_view kCountFormOption = "--count-form=";
+constexpr std::string_view kCountFrameOption = "--count-frame=";
+constexpr std::string_view kCountSettingsFloorOption = "--count-settings-floor=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
 // work, 2 when it did not or the size is not a positive number.
@@ -104,6 +112,16 @@ int GrowFreshRun(int argc, char** argv, std::string_view whatAndPoints)
     _exit(0);
 }
 
+int CountFrameRun(int argc, char** argv, std::string_view what)
+{
+    Application->Initialize(argc, argv);
+    if (!CountFrame(std::string(what))) {
+        std::fprintf(stderr, "--count-frame=<what>, what first_paint or floor\n");
+        return 2;
+    }
+    return 0;
+}
+
 int CountIngestRun(int argc, char** argv, std::string_view formAndPoints)
 {
     Application->Initialize(argc, argv);
@@ -135,6 +153,10 @@ int main(int argc, char** argv)
             return CountRun(argc, argv, arg.substr(kCountSettingsOption.size()), CountSettingsLoad);
         if (arg.starts_with(kCountFormOption))
             return CountRun(argc, argv, arg.substr(kCountFormOption.size()), CountFormReadAndFree);
+        if (arg.starts_with(kCountSettingsFloorOption))
+            return CountRun(argc, argv, arg.substr(kCountSettingsFloorOption.size()), CountSettingsFullerFloor);
+        if (arg.starts_with(kCountFrameOption))
+            return CountFrameRun(argc, argv, arg.substr(kCountFrameOption.size()));
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);
