@@ -61,6 +61,24 @@ for figure in settings:4000:LoadSettingsOurs settings:8000:LoadSettingsOurs \
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > counted_instructions.json
 
+# Instructions of the first paint of a million points and of its floor (the same frame painted
+# without its points, and one tight pass over the points' records), and of the settings load's
+# fuller floor (the file read, its channels made, its values converted), each counted in that
+# work alone and added to the counted figures.
+for figure in "frame/first_paint|--count-frame=first_paint|PaintFrameOurs" \
+              "frame/floor|--count-frame=floor|PaintFrameOurs FrameFloorPass" \
+              "settings_fuller_floor/8000|--count-settings-floor=8000|LoadSettingsFullerFloor"; do
+  IFS='|' read -r name option functions <<< "$figure"
+  out="callgrind.${name//\//_}.out"
+  toggles=()
+  for function in $functions; do toggles+=("--toggle-collect=$function*"); done
+  valgrind --tool=callgrind --callgrind-out-file="$out" "${toggles[@]}" ./pravix_bench "$option" > "${out%.out}.log" 2>&1 || true
+  echo "$name $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out")"
+done | python3 -c "import json, sys
+counted = json.load(open('counted_instructions.json'))
+counted.update({w[0]: int(w[1]) for w in map(str.split, sys.stdin) if len(w) == 2})
+json.dump(counted, open('counted_instructions.json', 'w'))"
+
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
 # no compiler cache, until scripts/run.sh has saved its screenshot. Then the full build of the
 # same clone (product, tools and tests) in a folder of its own, on the same cores. Their ratio
