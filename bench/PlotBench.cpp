@@ -381,7 +381,7 @@ std::vector<TFrameRecord> SignalRecords(int count)
 
 // The floor of a frame's points: one tight pass over the records, X ascending, finding each
 // pixel column's lowest and highest Y; a column's extremes stay in registers while its points
-// column changes. What any frame of these points must at least read. The pass happens here
+// last. What any frame of these points must at least read. The pass happens here
 // and nowhere else, so that callgrind can count it (scripts/bench.sh: --toggle-collect).
 [[gnu::noinline]] void FrameFloorPass(const TFrameRecord* points, int count, double scale, double* low, double* high)
 {
