@@ -66,29 +66,9 @@ void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) cons
     ReadXYOf<TPoint24>(First, Count, X, Y);
 }
 
-void TiPlotDataNullList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
-                                    TBlockScan* Scans) const
-{
-    // The records are read where they lie, run by run; a block that a ring's wrap cuts in two
-    // is scanned on from where its first part ended.
-    TBlockScan* scan = Scans;
-    int left = FirstBlock;
-    VisitRuns<TPoint24>(First, Count, [&](const TPoint24* points, int count) {
-        while (count > 0) {
-            const int part = std::min(left, count);
-            ScanRecords(points, part, PreviousX, *scan);
-            points += part;
-            count -= part;
-            left -= part;
-            if (left == 0) {
-                ++scan;
-                left = BlockSize;
-            }
-        }
-    });
-}
-
-void TiPlotDataNullList::ScanRecords(const TPoint24* Points, int Count, double& Previous, TBlockScan& Scan)
+// Inline in the scan of blocks: a block's own call would weigh as much as a tenth of its points.
+[[gnu::always_inline]] inline void TiPlotDataNullList::ScanRecords(const TPoint24* Points, int Count, double& Previous,
+                                                                   TBlockScan& Scan)
 {
     // A record's X and Y read as one pair: the Y lane folds the extremes with the same strict
     // comparisons as a pass over the points (NaN skipped, of equal values the first kept), the
@@ -129,6 +109,28 @@ void TiPlotDataNullList::ScanRecords(const TPoint24* Points, int Count, double& 
     Scan.Disorder = Scan.Disorder || ordered[0] != -Count;
     Previous = before[0];
     Scan.LastX = Previous;
+}
+
+void TiPlotDataNullList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
+                                    TBlockScan* Scans) const
+{
+    // The records are read where they lie, run by run; a block that a ring's wrap cuts in two
+    // is scanned on from where its first part ended.
+    TBlockScan* scan = Scans;
+    int left = FirstBlock;
+    VisitRuns<TPoint24>(First, Count, [&](const TPoint24* points, int count) {
+        while (count > 0) {
+            const int part = std::min(left, count);
+            ScanRecords(points, part, PreviousX, *scan);
+            points += part;
+            count -= part;
+            left -= part;
+            if (left == 0) {
+                ++scan;
+                left = BlockSize;
+            }
+        }
+    });
 }
 
 void TiPlotDataNullList::ReadOrderX(double& First, double& Second, double& Newest) const
