@@ -266,7 +266,8 @@ def main():
         ("frame 1M first paint (ms)", "1M/first_paint", "1M/first_paint", "1M", 1.0),
         ("frame 10k all segments, both (ms)", "10k/segments", "10k/segments", "10k", 1.0),
         ("frame 10k, ours all segments, peer thinning (ms)", "10k/segments", "10k/sampled", "10k", None),
-        ("frame 10k, ours thinning, peer thinning (ms)", "10k/fast", "10k/sampled", "10k", 1.0),
+        # Both thinned: a frame of less than a millisecond, most of it the axes, shown.
+        ("frame 10k, ours thinning, peer thinning (ms)", "10k/fast", "10k/sampled", "10k", None),
     ]
     for figure, ours_name, peer_name, size, goal in frames:
         ours = ms(r.get(f"frame/{ours_name}/ours"))
