@@ -77,10 +77,10 @@ void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) cons
     using TMask = decltype(TPair{} < TPair{});
     const auto pairAt = [Points](int k) {
         TPair pair;
-        std::memcpy(&pair, &Points[k].X, sizeof pair);
+        std::memcpy(&pair, &Points[k], sizeof pair);
         return pair;
     };
-    static_assert(offsetof(TPoint24, Y) == offsetof(TPoint24, X) + sizeof(double), "X and Y lie side by side");
+    static_assert(offsetof(TPoint24, X) == 0 && offsetof(TPoint24, Y) == sizeof(double), "X and Y lead the record");
     TPair low = {0, Scan.Min}, high = {0, Scan.Max}, before = {Previous, 0};
     // Each comparison in order adds -1 (true) to its lane: summed, not and-ed, so that the
     // compiler keeps the comparisons in vector registers instead of selecting lane by lane.
