@@ -16,6 +16,12 @@
 // once, and ends: scripts/bench.sh counts their instructions under callgrind. So do
 // --count-label-count-file=<labels> (a file that makes that many labels, loaded and painted)
 // and --count-add-from-code=<objects> (that many labels and X axes added from code, painted).
+//
+// With --count-settings-floor=<channels> it makes the settings load's fuller floor once, for
+// callgrind alike.
+//
+// With --count-frame=<first_paint|floor> it paints one frame of a million points, or that
+// frame's floor, once and ends: scripts/bench.sh counts the instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -46,6 +52,8 @@ constexpr std::string_view kGrowFreshOption = "--grow-fresh=";
 constexpr std::string_view kCountFormOption = "--count-form=";
 constexpr std::string_view kCountLabelCountFileOption = "--count-label-count-file=";
 constexpr std::string_view kCountAddFromCodeOption = "--count-add-from-code=";
+constexpr std::string_view kCountFrameOption = "--count-frame=";
+constexpr std::string_view kCountSettingsFloorOption = "--count-settings-floor=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
 // work, 2 when it did not or the size is not a positive number.
@@ -108,6 +116,16 @@ int GrowFreshRun(int argc, char** argv, std::string_view whatAndPoints)
     _exit(0);
 }
 
+int CountFrameRun(int argc, char** argv, std::string_view what)
+{
+    Application->Initialize(argc, argv);
+    if (!CountFrame(std::string(what))) {
+        std::fprintf(stderr, "--count-frame=<what>, what first_paint or floor\n");
+        return 2;
+    }
+    return 0;
+}
+
 int CountIngestRun(int argc, char** argv, std::string_view formAndPoints)
 {
     Application->Initialize(argc, argv);
@@ -143,6 +161,10 @@ int main(int argc, char** argv)
             return CountRun(argc, argv, arg.substr(kCountLabelCountFileOption.size()), CountLabelCountFile);
         if (arg.starts_with(kCountAddFromCodeOption))
             return CountRun(argc, argv, arg.substr(kCountAddFromCodeOption.size()), CountAddFromCode);
+        if (arg.starts_with(kCountSettingsFloorOption))
+            return CountRun(argc, argv, arg.substr(kCountSettingsFloorOption.size()), CountSettingsFullerFloor);
+        if (arg.starts_with(kCountFrameOption))
+            return CountFrameRun(argc, argv, arg.substr(kCountFrameOption.size()));
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -98,6 +98,12 @@ double StartWindowClock();
 // Answers false for an unknown name.
 bool CountIngest(const std::string& name, int points);
 bool CountIngestPeer(int points);
+// One frame of a million points painted outside the benchmark library, for counting its
+// instructions under callgrind: "first_paint" paints the frame after a point's value was
+// written back (PaintFrameOurs), "floor" paints the same frame without its points
+// (PaintFrameOurs) and makes one tight pass over the points' records (FrameFloorPass).
+// Answers false for another name.
+bool CountFrame(const std::string& what);
 // The seconds of one first growth of `points` points in this process, which has held none
 // before: through a form ("standard" ...), that form's floor ("standard-floor" ...: its
 // records written into fresh memory) or the peer ("peer"). Negative for an unknown name.
@@ -107,6 +113,10 @@ double GrowFreshPeerSeconds(const double* y, int points);
 // counting its instructions under callgrind: the load is LoadSettingsOurs alone. Answers
 // false when the file did not load its channels.
 bool CountSettingsLoad(int channels);
+// The same for the load's fuller floor (LoadSettingsFullerFloor alone): the file read, cut,
+// looked up, its channels made and its values converted. Answers false when the channels
+// were not made.
+bool CountSettingsFullerFloor(int channels);
 // One read and freeing of a form description of `components` components, for counting its
 // instructions under callgrind: the work is ReadAndFreeFormOurs alone. Answers false when the
 // form did not make its components.

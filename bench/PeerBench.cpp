@@ -273,7 +273,7 @@ void RegisterPeerBenchmarks()
         {"1M/new_points", kFramePointsFast, true, TFrameKind::NewPoints},
         {"1M/first_paint", kFramePointsFast, true, TFrameKind::FirstPaint},
         {"10k/segments", kFramePointsSegments, false, TFrameKind::Static},
-        // The peer's own thinning on, for a look at what it saves (no figure of ours matches).
+        // The peer's own thinning on: beside ours drawing every segment, and beside ours thinning.
         {"10k/sampled", kFramePointsSegments, true, TFrameKind::Static},
         {"10k/empty", kFramePointsSegments, false, TFrameKind::Empty},
     };

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,7 +65,19 @@ struct TIngestPlot {
     TiPlotChannel* Channel;
 };
 
+// A frame's points as the standard list keeps them: X, Y and a status word, 24 bytes a point.
+struct TFrameRecord {
+    double X;
+    double Y;
+    std::uint16_t Status;
+};
+static_assert(sizeof(TFrameRecord) == 24);
+
 }  // namespace
+
+// The paint of a frame figure happens here and nowhere else, so that callgrind can count the
+// instructions of exactly one frame (scripts/bench.sh: --toggle-collect).
+[[gnu::noinline]] void PaintFrameOurs(TiPlot& plot) { plot.Repaint(); }
 
 // The points of an ingest figure go in here and nowhere else, so that callgrind can count
 // the instructions of exactly this loop (scripts/bench.sh: --toggle-collect).
@@ -124,23 +138,12 @@ double SecondsNow()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// A form's floor: its records written point by point into memory fresh from the system, as a
-// list grown from empty gets it, with no plot around it. One mapping of the final size, large
-// pages advised as the list advises them: no growth steps, no copies. Answers the seconds.
-double FreshRecordsSeconds(TiPlotDataStyle style, const double* y, int points)
+// A form's records written point by point from `records` on: the values in the precision the
+// form keeps, the rest of a record zero, as a point's flags and attributes are written.
+void WriteRecords(unsigned char* records, std::size_t recordBytes, const double* y, int points)
 {
-    const std::size_t recordBytes = std::size_t(TIngestPlot(style).Channel->GetDataPointSize());
-    const std::size_t bytes = std::size_t(points) * recordBytes;
-    const double start = SecondsNow();
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED)
-        return -1;
-    madvise(block, bytes, MADV_HUGEPAGE);
-    auto* records = static_cast<unsigned char*>(block);
     for (std::size_t i = 0; i < std::size_t(points); ++i) {
         unsigned char* record = records + i * recordBytes;
-        // The values in the precision the form keeps; the rest of a record zero, as a point's
-        // flags and attributes are written.
         if (recordBytes == sizeof(float)) {
             const float value = float(y[i]);
             std::memcpy(record, &value, sizeof value);
@@ -155,9 +158,39 @@ double FreshRecordsSeconds(TiPlotDataStyle style, const double* y, int points)
     }
     benchmark::DoNotOptimize(records);
     benchmark::ClobberMemory();
+}
+
+std::size_t RecordBytes(TiPlotDataStyle style) { return std::size_t(TIngestPlot(style).Channel->GetDataPointSize()); }
+
+// A form's floor: its records written point by point into memory fresh from the system, as a
+// list grown from empty gets it, with no plot around it. One mapping of the final size, large
+// pages advised as the list advises them: no growth steps, no copies. Answers the seconds.
+double FreshRecordsSeconds(TiPlotDataStyle style, const double* y, int points)
+{
+    const std::size_t recordBytes = RecordBytes(style);
+    const std::size_t bytes = std::size_t(points) * recordBytes;
+    const double start = SecondsNow();
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return -1;
+    madvise(block, bytes, MADV_HUGEPAGE);
+    WriteRecords(static_cast<unsigned char*>(block), recordBytes, y, points);
     const double seconds = SecondsNow() - start;
     munmap(block, bytes);
     return seconds;
+}
+
+// The floor of a refill: the form's records written again into memory they were written into
+// before, as a list refilled after a clear writes into the pages it kept.
+void WarmRecords(benchmark::State& state, TiPlotDataStyle style)
+{
+    const std::vector<double> y = SignalValues(kIngestPoints);
+    const std::size_t recordBytes = RecordBytes(style);
+    std::vector<unsigned char> records(std::size_t(kIngestPoints) * recordBytes);
+    WriteRecords(records.data(), recordBytes, y.data(), kIngestPoints);
+    for (auto _ : state)
+        WriteRecords(records.data(), recordBytes, y.data(), kIngestPoints);
+    state.counters["per"] = kIngestPoints;
 }
 
 // The first growth of a list in a process that never held points: this program run again in
@@ -278,7 +311,7 @@ struct TShownPlot {
         TestHooks::PumpUntil([this] { return Frames > 0; }, 5000);
     }
     // Paints the whole window now.
-    void Paint() { Plot->Repaint(); }
+    void Paint() { PaintFrameOurs(*Plot); }
     TDataArea DataArea()
     {
         const TRect rect = Plot->GetDataViewRect();
@@ -335,25 +368,51 @@ void Frame(benchmark::State& state, int count, bool fast, TFrameKind kind, const
     TestHooks::GrabWindow(shown.Form, png);
 }
 
-// One pass over the visible points that finds each pixel column's lowest and highest Y.
-void FrameRaw(benchmark::State& state, int count)
+std::vector<TFrameRecord> SignalRecords(int count)
 {
     const std::vector<double> y = SignalValues(count);
-    std::vector<double> x(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        x[std::size_t(i)] = i;
+    std::vector<TFrameRecord> records(std::size_t(count), TFrameRecord{});
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i] = {double(i), y[i], 0};
+    return records;
+}
+
+}  // namespace
+
+// The floor of a frame's points: one tight pass over the records, X ascending, finding each
+// pixel column's lowest and highest Y; a column's extremes stay in registers while its points
+// last. What any frame of these points must at least read. The pass happens here
+// and nowhere else, so that callgrind can count it (scripts/bench.sh: --toggle-collect).
+[[gnu::noinline]] void FrameFloorPass(const TFrameRecord* points, int count, double scale, double* low, double* high)
+{
+    for (const TFrameRecord *point = points, *end = points + count; point != end;) {
+        const int column = int(point->X * scale);
+        double lowest = 1e300, highest = -1e300;
+        do {
+            // Written so that each folds the record's Y straight from memory; the floor's points
+            // hold no NaN, so the order of the comparison changes nothing.
+            lowest = lowest < point->Y ? lowest : point->Y;
+            highest = highest > point->Y ? highest : point->Y;
+            ++point;
+        } while (point != end && int(point->X * scale) == column);
+        low[column] = lowest;
+        high[column] = highest;
+    }
+}
+
+namespace {
+
+constexpr double FrameScale(int count) { return (kFrameWidth - 1) / double(count - 1); }
+
+void FrameFloor(benchmark::State& state, int count)
+{
+    const std::vector<TFrameRecord> records = SignalRecords(count);
     std::vector<double> low(kFrameWidth), high(kFrameWidth);
-    const double scale = (kFrameWidth - 1) / double(count - 1);
     for (auto _ : state) {
-        std::fill(low.begin(), low.end(), 1e300);
-        std::fill(high.begin(), high.end(), -1e300);
-        for (int i = 0; i < count; ++i) {
-            const std::size_t column = std::size_t(x[std::size_t(i)] * scale);
-            low[column] = std::min(low[column], y[std::size_t(i)]);
-            high[column] = std::max(high[column], y[std::size_t(i)]);
-        }
+        FrameFloorPass(records.data(), count, FrameScale(count), low.data(), high.data());
         benchmark::DoNotOptimize(low.data());
         benchmark::DoNotOptimize(high.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -445,6 +504,26 @@ bool CountIngest(const std::string& name, int points)
     return true;
 }
 
+bool CountFrame(const std::string& what)
+{
+    const bool floor = what == "floor";
+    if (!floor && what != "first_paint")
+        return false;
+    TShownPlot shown(1);
+    ShowSignal(shown, kFramePointsFast, true, floor ? TFrameKind::Empty : TFrameKind::FirstPaint);
+    if (floor) {
+        const std::vector<TFrameRecord> records = SignalRecords(kFramePointsFast);
+        std::vector<double> low(kFrameWidth), high(kFrameWidth);
+        FrameFloorPass(records.data(), kFramePointsFast, FrameScale(kFramePointsFast), low.data(), high.data());
+    } else {
+        // As the timed figure: the value written back makes the channel rebuild what it keeps.
+        TiPlotChannel* channel = shown.Channel(0);
+        channel->SetDataY(0, channel->GetDataY(0));
+    }
+    shown.Paint();
+    return true;
+}
+
 double GrowFreshSeconds(const std::string& what, int points)
 {
     const std::vector<double> y = SignalValues(points);
@@ -471,6 +550,10 @@ void RegisterPlotBenchmarks(const char* self)
                 [style = form.Style, warm](benchmark::State& s) { Ingest(s, style, warm); })
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ingest/warm/raw", IngestRaw)->Unit(benchmark::kMillisecond);
+    for (const TFormCase& form : kForms)
+        benchmark::RegisterBenchmark(("ingest/" + std::string(form.Name) + "/refill/floor").c_str(),
+                                     [style = form.Style](benchmark::State& s) { WarmRecords(s, style); })
+            ->Unit(benchmark::kMillisecond);
     // A few runs each: every run starts a process.
     constexpr int kFreshRuns = 3;
     auto fresh = [self](const std::string& name, const std::string& what) {
@@ -500,7 +583,10 @@ void RegisterPlotBenchmarks(const char* self)
         {"1M/new_points", kFramePointsFast, true, TFrameKind::NewPoints},
         {"1M/first_paint", kFramePointsFast, true, TFrameKind::FirstPaint},
         {"10k/segments", kFramePointsSegments, false, TFrameKind::Static},
-        // What every frame costs besides its points: the 10k frame's axes, grid and labels.
+        // Thinned to each pixel column's extremes, as the peer's adaptive sampling thins.
+        {"10k/fast", kFramePointsSegments, true, TFrameKind::Static},
+        // What every frame costs besides its points: the frames' axes, grid and labels.
+        {"1M/empty", kFramePointsFast, true, TFrameKind::Empty},
         {"10k/empty", kFramePointsSegments, false, TFrameKind::Empty},
     };
     for (const auto& frame : frames) {
@@ -511,12 +597,11 @@ void RegisterPlotBenchmarks(const char* self)
             Frame(s, frame.Count, frame.Fast, frame.Kind, png);
         })->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("frame/1M/raw", [](benchmark::State& s) {
-        FrameRaw(s, kFramePointsFast);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("frame/10k/raw", [](benchmark::State& s) {
-        FrameRaw(s, kFramePointsSegments);
-    })->Unit(benchmark::kMillisecond);
+    for (const auto& [size, count] : {std::pair{"1M", kFramePointsFast}, std::pair{"10k", kFramePointsSegments}})
+        benchmark::RegisterBenchmark(("frame/" + std::string(size) + "/floor_pass").c_str(), [count](
+                                                                                                 benchmark::State& s) {
+            FrameFloor(s, count);
+        })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frame/live16/ours", LiveFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("live/ours", Live)->Iterations(1)->Unit(benchmark::kSecond);
 }

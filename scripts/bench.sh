@@ -61,15 +61,25 @@ for figure in settings:4000:LoadSettingsOurs settings:8000:LoadSettingsOurs \
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > counted_instructions.json
 
-# Instructions of the two layout figures at two sizes each, counted inside that work alone: a
-# file that makes the labels, loaded and painted, and labels and X axes added from code,
-# painted. Added to the counted instructions above.
-for figure in label-count-file:8000:LoadCountedLabelsOurs label-count-file:16000:LoadCountedLabelsOurs \
-              add-from-code:2000:AddObjectsOurs add-from-code:4000:AddObjectsOurs; do
-  IFS=: read -r kind size function <<< "$figure"
-  valgrind --tool=callgrind --callgrind-out-file="callgrind.${kind}_$size.out" "--toggle-collect=$function*" \
-    ./pravix_bench "--count-$kind=$size" > "callgrind.${kind}_$size.log" 2>&1 || true
-  echo "$kind/$size $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "callgrind.${kind}_$size.out")"
+# Instructions of the two layout figures at two sizes each (a file that makes the labels,
+# loaded and painted; labels and X axes added from code, painted), of the first paint of a
+# million points and of its floor (the same frame painted without its points, and one tight
+# pass over the points' records), and of the settings load's fuller floor (the file read, its
+# channels made, its values converted), each counted in that work alone and added to the
+# counted figures.
+for figure in "label-count-file/8000|--count-label-count-file=8000|LoadCountedLabelsOurs" \
+              "label-count-file/16000|--count-label-count-file=16000|LoadCountedLabelsOurs" \
+              "add-from-code/2000|--count-add-from-code=2000|AddObjectsOurs" \
+              "add-from-code/4000|--count-add-from-code=4000|AddObjectsOurs" \
+              "frame/first_paint|--count-frame=first_paint|PaintFrameOurs" \
+              "frame/floor|--count-frame=floor|PaintFrameOurs FrameFloorPass" \
+              "settings_fuller_floor/8000|--count-settings-floor=8000|LoadSettingsFullerFloor"; do
+  IFS='|' read -r name option functions <<< "$figure"
+  out="callgrind.${name//\//_}.out"
+  toggles=()
+  for function in $functions; do toggles+=("--toggle-collect=$function*"); done
+  valgrind --tool=callgrind --callgrind-out-file="$out" "${toggles[@]}" ./pravix_bench "$option" > "${out%.out}.log" 2>&1 || true
+  echo "$name $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out")"
 done | python3 -c "import json, sys
 counted = json.load(open('counted_instructions.json'))
 counted.update({w[0]: int(w[1]) for w in map(str.split, sys.stdin) if len(w) == 2})

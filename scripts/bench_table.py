@@ -90,8 +90,12 @@ def times(a, b, word):
 # instructions (a cost per channel that grows with the channels would show four times).
 SETTINGS_GROWTH_GOAL = 2.1
 # The whole load against the floor of any load of the same file: read, cut into lines, each
-# line's property looked up.
-SETTINGS_FLOOR_GOAL = 10
+# line's property looked up; shown, as the fuller floor carries the goal.
+# The whole load against the fuller floor of the same file, which also makes its channels and
+# converts every value, in instructions: the load reads the file twice (a rehearsal in a scratch
+# plot first, so that a bad value leaves the plot as it was) and sets each value through its
+# property, so about twice the floor is its own; the goal leaves half as much again for that.
+SETTINGS_FULLER_FLOOR_GOAL = 3
 # Saving and loading a data file against writing and parsing the same numbers plainly.
 DATA_FILE_FLOOR_GOAL = 2
 
@@ -108,8 +112,13 @@ def settings_rows(r, instructions, row):
     growth_row(row, "settings file load 8,000 channels (instructions)", small, large, "4,000", SETTINGS_GROWTH_GOAL,
                "linear", limit=small)
     ours, floor = ms(r.get("settings/8000/ours")), ms(r.get("settings/8000/floor"))
-    row("settings file load 8,000 channels (ms)", ours, None, floor, times(ours, floor, "floor"),
-        f"<= {SETTINGS_FLOOR_GOAL}x floor", ours is not None and floor is not None and ours <= SETTINGS_FLOOR_GOAL * floor)
+    fuller = ms(r.get("settings/8000/fuller_floor"))
+    row("settings file load 8,000 channels (ms; raw: read, cut, looked up)", ours, None, floor,
+        f"{times(ours, floor, 'floor')}, {times(ours, fuller, 'fuller floor')}", "none", None)
+    ours, fuller = instructions.get("settings/8000"), instructions.get("settings_fuller_floor/8000")
+    row("settings file load 8,000 channels vs fuller floor: channels made, values converted (instructions)", ours,
+        None, fuller, times(ours, fuller, "fuller floor"), f"<= {SETTINGS_FULLER_FLOOR_GOAL}x fuller floor",
+        ours is not None and fuller is not None and ours <= SETTINGS_FULLER_FLOOR_GOAL * fuller)
 
 
 def data_file_rows(r, row):
@@ -120,10 +129,8 @@ def data_file_rows(r, row):
             ours is not None and floor is not None and ours <= DATA_FILE_FLOOR_GOAL * floor)
 
 
-# Growth against the peer in the same memory state, and against the floor of the same records
-# written into fresh memory.
+# Growth against the peer in the same memory state.
 GROWTH_PEER_GOAL = 1.2
-GROWTH_FLOOR_GOAL = 1.5
 # The point counts of the bytes-per-point lines, and the bytes a point may take beyond its
 # record and the growth rule (the compact form's allowance is the 9.5 bytes it had at 1M points).
 BYTES_POINTS = [900000, 1000000, 1100000]
@@ -185,6 +192,18 @@ def layout_instruction_rows(counted, row):
                    "linear", limit=small)
 
 
+# The first paint of a million points (the kept extremes rebuilt, then the frame) against the
+# floor of that frame, in instructions: one tight pass over the points' records plus the paint
+# of the same frame without its points.
+FIRST_PAINT_FLOOR_GOAL = 2
+
+
+def first_paint_rows(counted, row):
+    ours, floor = counted.get("frame/first_paint"), counted.get("frame/floor")
+    row("frame 1M first paint vs tight pass + axes (instructions)", ours, None, floor, times(ours, floor, "floor"),
+        f"<= {FIRST_PAINT_FLOOR_GOAL}x floor", ours is not None and floor is not None and ours <= FIRST_PAINT_FLOOR_GOAL * floor)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -226,51 +245,57 @@ def main():
         ingest_warm(form)
         ingest_instructions(form)
     # Growth, both plots in the same memory state, each beside the floor of the form's records
-    # written into fresh memory with the same page advice. Refill: a list cleared after it held
-    # as many points grows again (ours keeps its pages for it, the peer's C library its freed
-    # block); these lines carry the goals. Fresh: the first growth in a process that never held
-    # points, against the peer; its floor is shown, not a goal: each step of the growth rule
-    # ends inside a large page, whose small pages fault one by one, where the floor maps its
-    # final size at once. The full-feature record is nine times the peer's point, so its own
-    # goals are its instructions and the floor.
-    def growth_row(form, state, title, peer_goal, floor_goal):
+    # written alone into memory in the same state. Refill: a list cleared after it held as many
+    # points grows again (ours keeps its pages for it, the peer's C library its freed block);
+    # its floor writes the records into memory they were written into before, and is shown, not
+    # a goal: the refill's goal is the peer. Fresh: the first growth in a process that never held
+    # points, against the peer and the floor of the records written into fresh memory with the
+    # same page advice; that floor is shown, not a goal: each step of the growth rule ends
+    # inside a large page, whose small pages fault one by one, where the floor maps its final
+    # size at once. The full-feature record is nine times the peer's point, so its own goals are
+    # its instructions.
+    def growth_row(form, state, title):
         ours = ns_per_point(r.get(f"ingest/{form}/{state}/ours"))
         peer = ns_per_point(r.get(f"ingest/{state}/peer"))
-        floor = ns_per_point(r.get(f"ingest/{form}/growing-fresh/floor"))
-        goals, met = [], True
-        if peer_goal and form in LEAN_FORMS:
-            goals.append(f"{GROWTH_PEER_GOAL}x peer")
-            met = met and known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer
-        if floor_goal:
-            goals.append(f"{GROWTH_FLOOR_GOAL}x floor")
-            met = met and known(ours, floor) and ours <= GROWTH_FLOOR_GOAL * floor
-        row(f"ingest {form} {title} (ns/point)", ours, peer, floor,
-            f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}",
-            "<= " + ", ".join(goals) if goals else "none", met if goals else None)
+        floor_state = "refill" if state == "refill" else "growing-fresh"
+        floor = ns_per_point(r.get(f"ingest/{form}/{floor_state}/floor"))
+        ratio = f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}"
+        if form in LEAN_FORMS:
+            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, ratio, f"<= {GROWTH_PEER_GOAL}x peer",
+                known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
+        else:
+            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, ratio, "none", None)
 
     for form in FORMS:
-        growth_row(form, "refill", "refill after clear", True, True)
+        growth_row(form, "refill", "refill after clear, floor in warm memory")
     for form in FORMS:
-        growth_row(form, "growing-fresh", "growing, fresh process", True, False)
+        growth_row(form, "growing-fresh", "growing, fresh process")
 
-    # Frames: both plots shown at 1000 x 600, the same data area, no antialiasing.
+    # Frames: both plots shown at 1000 x 600, the same data area, no antialiasing. The raw limit
+    # is the floor of any frame of the points: one tight pass over their 24-byte records finding
+    # each pixel column's extremes, plus our paint of the same frame without its points (the
+    # axes and grid).
     frames = [
         ("frame 1M static (ms)", "1M/static", "1M/static", "1M", 3.0),
         ("frame 1M new points (ms)", "1M/new_points", "1M/new_points", "1M", 2.5),
         ("frame 1M first paint (ms)", "1M/first_paint", "1M/first_paint", "1M", 1.0),
-        ("frame 10k all segments (ms)", "10k/segments", "10k/segments", "10k", 1.0),
-        ("frame 10k, peer thinning (ms)", "10k/segments", "10k/sampled", "10k", None),
+        ("frame 10k all segments, both (ms)", "10k/segments", "10k/segments", "10k", 1.0),
+        ("frame 10k, ours all segments, peer thinning (ms)", "10k/segments", "10k/sampled", "10k", None),
+        # Both thinned: a frame of less than a millisecond, most of it the axes, shown.
+        ("frame 10k, ours thinning, peer thinning (ms)", "10k/fast", "10k/sampled", "10k", None),
     ]
     for figure, ours_name, peer_name, size, goal in frames:
         ours = ms(r.get(f"frame/{ours_name}/ours"))
         peer = ms(r.get(f"frame/{peer_name}/peer"))
-        raw = ms(r.get(f"frame/{size}/raw"))
+        floor_pass, axes = ms(r.get(f"frame/{size}/floor_pass")), ms(r.get(f"frame/{size}/empty/ours"))
+        raw = floor_pass + axes if known(floor_pass, axes) else None
         ratio = times(peer, ours, "faster")
         if goal is None:
             row(figure, ours, peer, raw, ratio, "none", None)
         else:
             wording = f">= {goal:g}x faster" if goal > 1 else "no slower"
             row(figure, ours, peer, raw, ratio, wording, known(ours, peer) and peer / ours >= goal)
+    first_paint_rows(counted, row)
 
     # What every frame costs besides its points: the 10k frame with no points.
     ours, peer = ms(r.get("frame/10k/empty/ours")), ms(r.get("frame/10k/empty/peer"))

@@ -277,23 +277,32 @@ void TiPlotDataCustomList::ReadXYEmptyNull(int First, int Count, double* X, doub
         GetXYEmptyNull(First + i, X[i], Y[i], Empty[i], Null[i]);
 }
 
-void TiPlotDataCustomList::ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const
+void TiPlotDataCustomList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
+                                      TBlockScan* Scans) const
 {
     constexpr int kChunk = 16;
     double xs[kChunk], ys[kChunk];
     bool empties[kChunk], nulls[kChunk];
-    for (int from = First; from < First + Count; from += kChunk) {
-        const int count = std::min(kChunk, First + Count - from);
+    TBlockScan* scan = Scans;
+    int left = FirstBlock;
+    for (int from = First; from < First + Count;) {
+        const int count = std::min({kChunk, left, First + Count - from});
         ReadXYEmptyNull(from, count, xs, ys, empties, nulls);
         for (int k = 0; k < count; ++k) {
-            Scan.Max = ys[k] > Scan.Max ? ys[k] : Scan.Max;
-            Scan.Min = ys[k] < Scan.Min ? ys[k] : Scan.Min;
-            Scan.Gap |= empties[k] | nulls[k];
-            Scan.Disorder |= !(xs[k] >= PreviousX);
+            scan->Max = ys[k] > scan->Max ? ys[k] : scan->Max;
+            scan->Min = ys[k] < scan->Min ? ys[k] : scan->Min;
+            scan->Gap |= empties[k] | nulls[k];
+            scan->Disorder |= !(xs[k] >= PreviousX);
             PreviousX = xs[k];
         }
+        scan->LastX = PreviousX;
+        from += count;
+        left -= count;
+        if (left == 0) {
+            ++scan;
+            left = BlockSize;
+        }
     }
-    Scan.LastX = PreviousX;
 }
 
 void TiPlotDataCustomList::ReadXY(int First, int Count, double* X, double* Y) const

@@ -179,8 +179,13 @@ public:
         bool Disorder = false;
         double LastX = 0;
     };
-    // The scan of points First .. First + Count - 1, Count at least 1.
-    virtual void ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const;
+    // The scans of points First .. First + Count - 1 (Count at least 1) cut into consecutive
+    // blocks: the first of FirstBlock points, each other of BlockSize, the last of what is left.
+    // Scans[k] comes in with the extremes block k goes on from and leaves with its scan; the X
+    // before block k is PreviousX for the first and the LastX of the block before for the rest.
+    // One call for many blocks: a frame rebuilds a million points' blocks at once.
+    virtual void ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
+                            TBlockScan* Scans) const;
     // Asks the processor to start fetching the storage of points First .. First + Count - 1
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;

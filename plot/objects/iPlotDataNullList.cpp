@@ -1,5 +1,9 @@
 #include "plot/objects/iPlotDataNullList.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 PRAVIX_PUBLISH(TiPlotDataNullList)
 
 TiPlotDataNullList::TiPlotDataNullList() { SetDataPointSize(sizeof(TPoint24)); }
@@ -62,24 +66,71 @@ void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) cons
     ReadXYOf<TPoint24>(First, Count, X, Y);
 }
 
-void TiPlotDataNullList::ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const
+// Inline in the scan of blocks: a block's own call would weigh as much as a tenth of its points.
+[[gnu::always_inline]] inline void TiPlotDataNullList::ScanRecords(const TPoint24* Points, int Count, double& Previous,
+                                                                   TBlockScan& Scan)
 {
-    // In locals: the compiler cannot keep the scan's fields in registers across the points.
-    double low = Scan.Min, high = Scan.Max, previous = PreviousX;
+    // A record's X and Y read as one pair: the Y lane folds the extremes with the same strict
+    // comparisons as a pass over the points (NaN skipped, of equal values the first kept), the
+    // X lane tests the order against the X before; the lanes not asked for are let be.
+    using TPair = double __attribute__((vector_size(16)));
+    using TMask = decltype(TPair{} < TPair{});
+    const auto pairAt = [Points](int k) {
+        TPair pair;
+        std::memcpy(&pair, &Points[k], sizeof pair);
+        return pair;
+    };
+    static_assert(offsetof(TPoint24, X) == 0 && offsetof(TPoint24, Y) == sizeof(double), "X and Y lead the record");
+    TPair low = {0, Scan.Min}, high = {0, Scan.Max}, before = {Previous, 0};
+    // Each comparison in order adds -1 (true) to its lane: summed, not and-ed, so that the
+    // compiler keeps the comparisons in vector registers instead of selecting lane by lane.
+    TMask ordered = {0, 0};
     unsigned status = 0;
-    bool disorder = false;
-    VisitPoints<TPoint24>(First, Count, [&](const TPoint24& point) {
-        high = point.Y > high ? point.Y : high;
-        low = point.Y < low ? point.Y : low;
-        status |= point.Status;
-        disorder |= !(point.X >= previous);
-        previous = point.X;
-    });
-    Scan.Min = low;
-    Scan.Max = high;
+    const auto fold = [&](TPair pair) {
+        high = pair > high ? pair : high;
+        low = pair < low ? pair : low;
+        ordered += pair >= before;
+        before = pair;
+    };
+    int k = 0;
+    // Two records a step: the loop's own count and jump weigh less.
+    for (; k + 1 < Count; k += 2) {
+        fold(pairAt(k));
+        fold(pairAt(k + 1));
+        status |= Points[k].Status | Points[k + 1].Status;
+    }
+    if (k < Count) {
+        fold(pairAt(k));
+        status |= Points[k].Status;
+    }
+    Scan.Min = low[1];
+    Scan.Max = high[1];
     Scan.Gap = Scan.Gap || (status & (EmptyBit | NullBit));
-    Scan.Disorder = Scan.Disorder || disorder;
-    Scan.LastX = previous;
+    Scan.Disorder = Scan.Disorder || ordered[0] != -Count;
+    Previous = before[0];
+    Scan.LastX = Previous;
+}
+
+void TiPlotDataNullList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
+                                    TBlockScan* Scans) const
+{
+    // The records are read where they lie, run by run; a block that a ring's wrap cuts in two
+    // is scanned on from where its first part ended.
+    TBlockScan* scan = Scans;
+    int left = FirstBlock;
+    VisitRuns<TPoint24>(First, Count, [&](const TPoint24* points, int count) {
+        while (count > 0) {
+            const int part = std::min(left, count);
+            ScanRecords(points, part, PreviousX, *scan);
+            points += part;
+            count -= part;
+            left -= part;
+            if (left == 0) {
+                ++scan;
+                left = BlockSize;
+            }
+        }
+    });
 }
 
 void TiPlotDataNullList::ReadOrderX(double& First, double& Second, double& Newest) const

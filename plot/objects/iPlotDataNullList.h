@@ -50,7 +50,8 @@ public:
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
     void ReadXY(int First, int Count, double* X, double* Y) const override;
-    void ScanBlock(int First, int Count, double PreviousX, TBlockScan& Scan) const override;
+    void ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
+                    TBlockScan* Scans) const override;
 
     // The raw status word of a point.
     std::uint16_t GetStatus(int Index) const;
@@ -64,6 +65,9 @@ private:
     static_assert(sizeof(TPoint24) == 24);
 
     void SetStatusBits(int Index, std::uint16_t Mask, std::uint16_t Bits);
+    // Goes on with Scan over Count stored points side by side; Previous is the X before the
+    // first and becomes the last one's.
+    static void ScanRecords(const TPoint24* Points, int Count, double& Previous, TBlockScan& Scan);
     static std::uint16_t Bit(bool on, std::uint16_t bit) { return std::uint16_t(on * bit); }
     static std::uint16_t MarkerStyleBits(TiPlotMarkerStyle style)
     {

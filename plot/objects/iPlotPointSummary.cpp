@@ -81,29 +81,43 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
     double previousX = havePrevious ? list.GetX(int(m_endNumber - 1 - firstNumber)) : 0;
     // Every block the new points reach, made at once.
     blocks.GrowTo(std::size_t(BlockNumber(endNumber - 1) - m_firstBlock + 1));
-    for (auto index = std::size_t(BlockNumber(m_endNumber) - m_firstBlock); m_endNumber < endNumber; ++index) {
-        TBlock<Value>& block = blocks[index];
-        const int first = int(m_endNumber - firstNumber);
-        const int count = int(std::min<long long>(endNumber - m_endNumber, kBlockSize - m_endNumber % kBlockSize));
-        // The block's points in one pass that copies nothing; only a block that holds a gap or
-        // an X out of order, rare in most lists, is read again point by point.
-        double min = block.Min, max = block.Max;
-        TiPlotDataCustomList::TBlockScan scan;
-        scan.Min = min;
-        scan.Max = max;
+    // The blocks' points are scanned a run of blocks at a time, in one pass that copies
+    // nothing; only a block that holds a gap or an X out of order, rare in most lists, is read
+    // again point by point.
+    constexpr int kRunBlocks = 64;
+    TiPlotDataCustomList::TBlockScan scans[kRunBlocks];
+    auto index = std::size_t(BlockNumber(m_endNumber) - m_firstBlock);
+    while (m_endNumber < endNumber) {
+        const int firstBlock = int(kBlockSize - m_endNumber % kBlockSize);
+        const long long runEnd = std::min(endNumber, m_endNumber + firstBlock + (kRunBlocks - 1) * kBlockSize);
+        const int first = int(m_endNumber - firstNumber), count = int(runEnd - m_endNumber);
+        const int runBlocks = int(BlockNumber(runEnd - 1) - BlockNumber(m_endNumber) + 1);
+        // The first block may go on from points read before; the others start afresh.
+        scans[0] = {.Min = blocks[index].Min, .Max = blocks[index].Max};
+        for (int k = 1; k < runBlocks; ++k)
+            scans[k] = {.Min = TBlock<Value>::kNone, .Max = -TBlock<Value>::kNone};
         // No point before the first: nothing for its X to be out of order with.
-        list.ScanBlock(first, count, havePrevious ? previousX : -std::numeric_limits<double>::infinity(), scan);
-        if (scan.Gap || scan.Disorder) {
-            ScanBlockPoints(list, first, count, havePrevious, previousX, min, max);
-        } else {
-            min = scan.Min;
-            max = scan.Max;
-            previousX = scan.LastX;
-            havePrevious = true;
+        list.ScanBlocks(first, count, firstBlock, kBlockSize,
+                        havePrevious ? previousX : -std::numeric_limits<double>::infinity(), scans);
+        int blockFirst = first;
+        for (int k = 0; k < runBlocks; ++k, ++index) {
+            const int blockCount = std::min(k == 0 ? firstBlock : kBlockSize, first + count - blockFirst);
+            const TiPlotDataCustomList::TBlockScan& scan = scans[k];
+            TBlock<Value>& block = blocks[index];
+            if (scan.Gap || scan.Disorder) {
+                m_endNumber = firstNumber + blockFirst;
+                double min = block.Min, max = block.Max;
+                ScanBlockPoints(list, blockFirst, blockCount, havePrevious, previousX, min, max);
+                block = {Value(min), Value(max)};
+            } else {
+                // A list of singles gives singles: the narrowing is exact.
+                block = {Value(scan.Min), Value(scan.Max)};
+                previousX = scan.LastX;
+                havePrevious = true;
+            }
+            blockFirst += blockCount;
         }
-        // A list of singles gives singles: the narrowing is exact.
-        block = {Value(min), Value(max)};
-        m_endNumber += count;
+        m_endNumber = runEnd;
     }
 }
 

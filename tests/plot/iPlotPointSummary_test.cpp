@@ -210,3 +210,128 @@ TEST(PointSummary, GapsCountOnlyForTheBlocksHoldingThem)
     EXPECT_FALSE(summary.HasGaps(0, 7 * B - 1));
     EXPECT_TRUE(summary.HasGaps(0, 7 * B));
 }
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct TScanPoint {
+    double X, Y;
+    bool Null, Empty;
+};
+
+// The scan as its definition reads: every point one by one, from the extremes given.
+void ScanPointByPoint(const TiPlotDataCustomList& list, int first, int count, int firstBlock, int blockSize,
+                      double previousX, TiPlotDataCustomList::TBlockScan* scans)
+{
+    TiPlotDataCustomList::TBlockScan* scan = scans;
+    for (int i = first, left = firstBlock; i < first + count; ++i) {
+        double x, y;
+        bool empty, null;
+        list.GetXYEmptyNull(i, x, y, empty, null);
+        scan->Max = y > scan->Max ? y : scan->Max;
+        scan->Min = y < scan->Min ? y : scan->Min;
+        scan->Gap = scan->Gap || empty || null;
+        scan->Disorder = scan->Disorder || !(x >= previousX);
+        scan->LastX = previousX = x;
+        if (--left == 0) {
+            ++scan;
+            left = blockSize;
+        }
+    }
+}
+
+}  // namespace
+
+// The standard list scans its blocks' records where they lie, two at a time; whatever the
+// points hold (gaps, NaN and infinite values, signed zeros, X out of order or not comparable),
+// wherever the blocks start and end, and across a ring's wrap, each block's scan is exactly
+// what the point-by-point definition and the generic scan of other lists give.
+TEST(PointSummary, FastBlockScanIsThePointByPointScan)
+{
+    struct Case {
+        const char* Name;
+        int Points;
+        int Ring;
+        TScanPoint (*Point)(int i);
+    };
+    const Case cases[] = {
+        {"ascending, no gap", 70, 0,
+         [](int i) {
+             return TScanPoint{double(i), std::sin(i * 0.7), false, false};
+         }},
+        {"Null and Empty points", 70, 0,
+         [](int i) {
+             return TScanPoint{double(i), double(i % 9), i % 13 == 0, i % 17 == 16};
+         }},
+        {"NaN and infinite Y", 70, 0,
+         [](int i) {
+             const double ys[] = {kNaN, 1, -kInf, kInf, 2, kNaN, -3, 0};
+             return TScanPoint{double(i), ys[i % 8], false, false};
+         }},
+        {"signed zeros as the extremes", 70, 0,
+         [](int i) {
+             return TScanPoint{double(i), i % 3 == 0 ? -0.0 : 0.0, false, false};
+         }},
+        {"X steps back", 70, 0,
+         [](int i) {
+             return TScanPoint{double(i % 23), 1.0 * i, false, false};
+         }},
+        {"X equal, NaN and infinite", 70, 0,
+         [](int i) {
+             const double xs[] = {-kInf, -kInf, 0, 0, kInf, kInf, kNaN, 5};
+             return TScanPoint{xs[i % 8], double(-i), false, false};
+         }},
+        {"everything in a ring that wrapped", 120, 37,
+         [](int i) {
+             const double ys[] = {kNaN, -0.0, 0.0, 1e305, -1e305, kInf, -kInf, 4};
+             return TScanPoint{double(i % 29), ys[i % 8], i % 31 == 5, i % 41 == 7};
+         }},
+    };
+    const double extremes[][2] = {{1e301, -1e301}, {0.0, -0.0}, {-0.0, 0.0}, {-2, 2}};
+    for (const Case& c : cases) {
+        TiPlotDataNullList list;
+        list.SetRingBufferSize(c.Ring);
+        for (int i = 0; i < c.Points; ++i) {
+            const TScanPoint p = c.Point(i);
+            list.Add(p.X, p.Y, p.Null, p.Empty);
+        }
+        for (const int first : {0, 1, 5, 16}) {
+            for (const int count : {1, 2, 15, 16, 17, 33, list.Count() - first}) {
+                if (first + count > list.Count())
+                    continue;
+                for (const int firstBlock : {1, 3, 16}) {
+                    for (const auto& [min, max] : extremes) {
+                        for (const double previousX : {-kInf, 3.0, kNaN}) {
+                            SCOPED_TRACE(testing::Message() << c.Name << ": points " << first << " + " << count
+                                                            << ", first block " << firstBlock << ", from " << min
+                                                            << " / " << max << ", X before " << previousX);
+                            constexpr int kBlocks = 80;
+                            TiPlotDataCustomList::TBlockScan fast[kBlocks], generic[kBlocks], plain[kBlocks];
+                            for (auto* scans : {fast, generic, plain})
+                                for (int k = 0; k < kBlocks; ++k)
+                                    scans[k] = {.Min = min, .Max = max};
+                            constexpr int B = TiPlotPointSummary::kBlockSize;
+                            list.ScanBlocks(first, count, firstBlock, B, previousX, fast);
+                            list.TiPlotDataCustomList::ScanBlocks(first, count, firstBlock, B, previousX, generic);
+                            ScanPointByPoint(list, first, count, firstBlock, B, previousX, plain);
+                            const int blocks = count <= firstBlock ? 1 : 2 + (count - firstBlock - 1) / B;
+                            for (int k = 0; k < blocks; ++k) {
+                                for (const auto* scans : {fast, generic}) {
+                                    ASSERT_TRUE(SameBits(scans[k].Min, plain[k].Min) &&
+                                                SameBits(scans[k].Max, plain[k].Max))
+                                        << "block " << k << ": " << scans[k].Min << ", " << scans[k].Max
+                                        << " instead of " << plain[k].Min << ", " << plain[k].Max;
+                                    ASSERT_EQ(scans[k].Gap, plain[k].Gap) << "block " << k;
+                                    ASSERT_EQ(scans[k].Disorder, plain[k].Disorder) << "block " << k;
+                                    ASSERT_TRUE(SameBits(scans[k].LastX, plain[k].LastX)) << "block " << k;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
