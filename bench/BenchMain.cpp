@@ -14,6 +14,10 @@
 // With --count-settings=<channels> it loads a settings file of that many channels once, with
 // --count-form=<components> it reads and frees a form description of that many components
 // once, and ends: scripts/bench.sh counts their instructions under callgrind.
+//
+// With --count-data-file=<figure> it saves or loads a data file of a million points once,
+// the plot's way or its floor's ("save/ours", "save/floor", "load/ours", "load/floor"), and
+// ends: scripts/bench.sh counts its instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -42,6 +46,7 @@ constexpr std::string_view kCountIngestOption = "--count-ingest=";
 constexpr std::string_view kCountSettingsOption = "--count-settings=";
 constexpr std::string_view kGrowFreshOption = "--grow-fresh=";
 constexpr std::string_view kCountFormOption = "--count-form=";
+constexpr std::string_view kCountDataFileOption = "--count-data-file=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
 // work, 2 when it did not or the size is not a positive number.
@@ -104,6 +109,15 @@ int GrowFreshRun(int argc, char** argv, std::string_view whatAndPoints)
     _exit(0);
 }
 
+int CountDataFileRun(int argc, char** argv, std::string_view figure)
+{
+    Application->Initialize(argc, argv);
+    if (CountDataFile(std::string(figure)))
+        return 0;
+    std::fprintf(stderr, "--count-data-file=<figure>, figure one of save/ours, save/floor, load/ours, load/floor\n");
+    return 2;
+}
+
 int CountIngestRun(int argc, char** argv, std::string_view formAndPoints)
 {
     Application->Initialize(argc, argv);
@@ -135,6 +149,8 @@ int main(int argc, char** argv)
             return CountRun(argc, argv, arg.substr(kCountSettingsOption.size()), CountSettingsLoad);
         if (arg.starts_with(kCountFormOption))
             return CountRun(argc, argv, arg.substr(kCountFormOption.size()), CountFormReadAndFree);
+        if (arg.starts_with(kCountDataFileOption))
+            return CountDataFileRun(argc, argv, arg.substr(kCountDataFileOption.size()));
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

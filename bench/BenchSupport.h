@@ -111,3 +111,9 @@ bool CountSettingsLoad(int channels);
 // instructions under callgrind: the work is ReadAndFreeFormOurs alone. Answers false when the
 // form did not make its components.
 bool CountFormReadAndFree(int components);
+// One save or load of a data file of a million points outside the benchmark library, for
+// counting its instructions under callgrind: `figure` is "save/ours", "save/floor",
+// "load/ours" or "load/floor", and the work is that of SaveDataFileOurs, SaveDataFileFloor,
+// LoadDataFileOurs or LoadDataFileFloor alone. Answers false for an unknown figure or when
+// the work was not done.
+bool CountDataFile(const std::string& figure);

@@ -61,6 +61,21 @@ for figure in settings:4000:LoadSettingsOurs settings:8000:LoadSettingsOurs \
 done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in map(str.split, sys.stdin)
                                                   if len(w) == 2}))" > counted_instructions.json
 
+# Instructions of one save and one load of a data file of a million points, the plot's and
+# each floor's (the same work done plainly), counted inside the function doing the work alone;
+# added to the counted instructions.
+for figure in save/ours:SaveDataFileOurs save/floor:SaveDataFileFloor \
+              load/ours:LoadDataFileOurs load/floor:LoadDataFileFloor; do
+  IFS=: read -r name function <<< "$figure"
+  out="callgrind.data_file_${name/\//_}"
+  valgrind --tool=callgrind --callgrind-out-file="$out.out" "--toggle-collect=$function*" \
+    ./pravix_bench "--count-data-file=$name" > "$out.log" 2>&1 || true
+  echo "data_file/$name $(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out.out")"
+done | python3 -c "import json, sys
+counted = json.load(open('counted_instructions.json'))
+counted.update({w[0]: int(w[1]) for w in map(str.split, sys.stdin) if len(w) == 2})
+json.dump(counted, open('counted_instructions.json', 'w'))"
+
 # A new user's first start: a fresh clone of this commit, the packages installed, two cores,
 # no compiler cache, until scripts/run.sh has saved its screenshot. Then the full build of the
 # same clone (product, tools and tests) in a folder of its own, on the same cores. Their ratio

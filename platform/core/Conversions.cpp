@@ -1,5 +1,6 @@
 #include "platform/core/Conversions.h"
 
+#include "platform/core/Conversions_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Regional.h"
 #include "platform/core/StrUtils.h"
@@ -567,7 +568,32 @@ double FileStrToFloat(std::string_view text)
     return value;
 }
 
-bool TryFileStrToFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
+// The general reader trims the text, checks its sign, looks for words and for a "," to make
+// "." before it hands the text to std::from_chars: some hundred instructions a number that a
+// data file of millions of plain numbers pays for nothing. A text that starts with a digit
+// (after a "-") and that from_chars reads to its end needs none of it: it has no blank at
+// either end, no "+", is no word, and holds no ",", which from_chars stops at; the general
+// reader would hand from_chars the same text and take the same value.
+bool TryPlainFileFloat(std::string_view text, double& value)
+{
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first >= text.size() || !IsDigit(text[first]))
+        return false;
+    double result = 0;
+    const char* end = text.data() + text.size();
+    const std::from_chars_result read = std::from_chars(text.data(), end, result);
+    if (read.ptr != end || read.ec != std::errc())
+        return false;
+    value = result;
+    return true;
+}
+
+bool TryGeneralFileFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
+
+bool TryFileStrToFloat(std::string_view text, double& value)
+{
+    return TryPlainFileFloat(text, value) || TryGeneralFileFloat(text, value);
+}
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 
