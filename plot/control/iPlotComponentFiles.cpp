@@ -225,7 +225,7 @@ private:
     // The first `c` from `from` on, before `limit`; `limit` when there is none.
     std::size_t Find(char c, std::size_t from, std::size_t limit) const
     {
-        const void* found = std::memchr(m_text.data() + from, c, limit - from);
+        const void* found = from < limit ? std::memchr(m_text.data() + from, c, limit - from) : nullptr;
         return found ? std::size_t(static_cast<const char*>(found) - m_text.data()) : limit;
     }
 
