@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,7 +164,12 @@ std::string FileBytes(const std::string& path)
         read += std::size_t(n);
     }
     close(fd);
-    const auto rows = std::size_t(std::count(text.begin(), text.end(), '\n'));
+    // The rows counted by memchr's wide steps, as a reader of megabytes does.
+    std::size_t rows = 0;
+    for (const char* at = text.data();
+         (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(text.data() + text.size() - at)))) != nullptr;
+         ++at)
+        ++rows;
     auto& [xs, ys] = points;
     xs.reserve(rows);
     ys.reserve(rows);
