@@ -397,8 +397,9 @@ bool ParseFloat(std::string_view text, double& value, std::string_view separator
 // data file of millions of plain numbers pays for nothing. A text that starts with a digit
 // (after a "-") and that from_chars reads to its end needs none of it: it has no blank at
 // either end, no "+", is no word, and holds no ",", which from_chars stops at; the general
-// reader would hand from_chars the same text and take the same value. Apart from the exported
-// readers, so that they take it inline.
+// reader would hand from_chars the same text and take the same value. It is kept out of the
+// exported readers, which call it and ParseFloat each: a call from one exported function to
+// another goes through the library's symbol table and is never taken inline.
 bool ReadPlainFloat(std::string_view text, double& value)
 {
     const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
