@@ -22,6 +22,10 @@
 //
 // With --count-frame=<first_paint|floor> it paints one frame of a million points, or that
 // frame's floor, once and ends: scripts/bench.sh counts the instructions under callgrind.
+//
+// With --count-data-file=<figure> it saves or loads a data file of a million points once,
+// the plot's way or its floor's ("save/ours", "save/floor", "load/ours", "load/floor"), and
+// ends: scripts/bench.sh counts its instructions under callgrind.
 
 #include "bench/BenchSupport.h"
 
@@ -54,6 +58,7 @@ constexpr std::string_view kCountLabelCountFileOption = "--count-label-count-fil
 constexpr std::string_view kCountAddFromCodeOption = "--count-add-from-code=";
 constexpr std::string_view kCountFrameOption = "--count-frame=";
 constexpr std::string_view kCountSettingsFloorOption = "--count-settings-floor=";
+constexpr std::string_view kCountDataFileOption = "--count-data-file=";
 
 // One run of a counted figure of `size`, outside the benchmark library: 0 when it did its
 // work, 2 when it did not or the size is not a positive number.
@@ -126,6 +131,15 @@ int CountFrameRun(int argc, char** argv, std::string_view what)
     return 0;
 }
 
+int CountDataFileRun(int argc, char** argv, std::string_view figure)
+{
+    Application->Initialize(argc, argv);
+    if (CountDataFile(std::string(figure)))
+        return 0;
+    std::fprintf(stderr, "--count-data-file=<figure>, figure one of save/ours, save/floor, load/ours, load/floor\n");
+    return 2;
+}
+
 int CountIngestRun(int argc, char** argv, std::string_view formAndPoints)
 {
     Application->Initialize(argc, argv);
@@ -165,6 +179,8 @@ int main(int argc, char** argv)
             return CountRun(argc, argv, arg.substr(kCountSettingsFloorOption.size()), CountSettingsFullerFloor);
         if (arg.starts_with(kCountFrameOption))
             return CountFrameRun(argc, argv, arg.substr(kCountFrameOption.size()));
+        if (arg.starts_with(kCountDataFileOption))
+            return CountDataFileRun(argc, argv, arg.substr(kCountDataFileOption.size()));
     }
     Application->Initialize(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -127,3 +127,9 @@ bool CountFormReadAndFree(int components);
 // make its objects.
 bool CountLabelCountFile(int labels);
 bool CountAddFromCode(int objects);
+// One save or load of a data file of a million points outside the benchmark library, for
+// counting its instructions under callgrind: `figure` is "save/ours", "save/floor",
+// "load/ours" or "load/floor", and the work is that of SaveDataFileOurs, SaveDataFileFloor,
+// LoadDataFileOurs or LoadDataFileFloor alone. Answers false for an unknown figure or when
+// the work was not done.
+bool CountDataFile(const std::string& figure);

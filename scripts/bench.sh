@@ -64,16 +64,21 @@ done | python3 -c "import json, sys; print(json.dumps({w[0]: int(w[1]) for w in 
 # Instructions of the two layout figures at two sizes each (a file that makes the labels,
 # loaded and painted; labels and X axes added from code, painted), of the first paint of a
 # million points and of its floor (the same frame painted without its points, and one tight
-# pass over the points' records), and of the settings load's fuller floor (the file read, its
-# channels made, its values converted), each counted in that work alone and added to the
-# counted figures.
+# pass over the points' records), of the settings load's fuller floor (the file read, its
+# channels made, its values converted), and of one save and one load of a data file of a
+# million points, the plot's and each floor's (the same work done plainly), each counted in
+# that work alone and added to the counted figures.
 for figure in "label-count-file/8000|--count-label-count-file=8000|LoadCountedLabelsOurs" \
               "label-count-file/16000|--count-label-count-file=16000|LoadCountedLabelsOurs" \
               "add-from-code/2000|--count-add-from-code=2000|AddObjectsOurs" \
               "add-from-code/4000|--count-add-from-code=4000|AddObjectsOurs" \
               "frame/first_paint|--count-frame=first_paint|PaintFrameOurs" \
               "frame/floor|--count-frame=floor|PaintFrameOurs FrameFloorPass" \
-              "settings_fuller_floor/8000|--count-settings-floor=8000|LoadSettingsFullerFloor"; do
+              "settings_fuller_floor/8000|--count-settings-floor=8000|LoadSettingsFullerFloor" \
+              "data_file/save/ours|--count-data-file=save/ours|SaveDataFileOurs" \
+              "data_file/save/floor|--count-data-file=save/floor|SaveDataFileFloor" \
+              "data_file/load/ours|--count-data-file=load/ours|LoadDataFileOurs" \
+              "data_file/load/floor|--count-data-file=load/floor|LoadDataFileFloor"; do
   IFS='|' read -r name option functions <<< "$figure"
   out="callgrind.${name//\//_}.out"
   toggles=()

@@ -96,7 +96,8 @@ SETTINGS_GROWTH_GOAL = 2.1
 # plot first, so that a bad value leaves the plot as it was) and sets each value through its
 # property, so about twice the floor is its own; the goal leaves half as much again for that.
 SETTINGS_FULLER_FLOOR_GOAL = 3
-# Saving and loading a data file against writing and parsing the same numbers plainly.
+# Saving and loading a data file against the same work done plainly (bench/DataFileBench.cpp):
+# the same bytes written the same way, the same numbers parsed into arrays reserved for them.
 DATA_FILE_FLOOR_GOAL = 2
 
 
@@ -121,12 +122,28 @@ def settings_rows(r, instructions, row):
         ours is not None and fuller is not None and ours <= SETTINGS_FULLER_FLOOR_GOAL * fuller)
 
 
-def data_file_rows(r, row):
+def data_file_rows(r, counted, row):
+    """The goals are on instructions, and for the save also on CPU time: the wall time of a save
+    waits for the disk's sync, and that of a load follows the page faults of whatever the
+    process freed before; both are shown."""
+    def floor_row(figure, ours, floor, goal=True):
+        met = ours is not None and floor is not None and ours <= DATA_FILE_FLOOR_GOAL * floor
+        row(figure, ours, None, floor, times(ours, floor, "floor"),
+            f"<= {DATA_FILE_FLOOR_GOAL}x floor" if goal else "none", met if goal else None)
+
+    def cpu_ms(run):
+        return None if run is None else seconds(run, "cpu_time") * 1e3
+
     for step in ["save", "load"]:
-        ours, floor = ms(r.get(f"data_file/{step}/ours")), ms(r.get(f"data_file/{step}/floor"))
-        row(f"data file {step} 1M points, text (ms)", ours, None, floor, times(ours, floor, "floor"),
-            f"<= {DATA_FILE_FLOOR_GOAL}x floor",
-            ours is not None and floor is not None and ours <= DATA_FILE_FLOOR_GOAL * floor)
+        floor_row(f"data file {step} 1M points, text (instructions)", counted.get(f"data_file/{step}/ours"),
+                  counted.get(f"data_file/{step}/floor"))
+    save, save_floor = r.get("data_file/save/ours"), r.get("data_file/save/floor")
+    floor_row("data file save 1M points, text (CPU ms)", cpu_ms(save), cpu_ms(save_floor))
+    floor_row("data file save 1M points, text (wall ms)", ms(save), ms(save_floor), goal=False)
+    load, load_floor = r.get("data_file/load/ours"), r.get("data_file/load/floor")
+    floor_row("data file load 1M points, text (ms)", ms(load), ms(load_floor), goal=False)
+    row("data file load 1M points, text (page faults a load)", counter(load, "faults"), None,
+        counter(load_floor, "faults"), "-", "none", None)
 
 
 # Growth against the peer in the same memory state.
@@ -357,7 +374,7 @@ def main():
     first_start_rows(first_start, row)
 
     settings_rows(r, counted, row)
-    data_file_rows(r, row)
+    data_file_rows(r, counted, row)
     form_rows(r, counted, row)
     layout_rows(r, row)
     layout_instruction_rows(counted, row)

@@ -1,5 +1,6 @@
 #include "platform/core/Conversions.h"
 
+#include "platform/core/Conversions_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Regional.h"
 #include "platform/core/StrUtils.h"
@@ -391,6 +392,28 @@ bool ParseFloat(std::string_view text, double& value, std::string_view separator
     return true;
 }
 
+// The general reader trims the text, checks its sign, looks for words and for a "," to make
+// "." before it hands the text to std::from_chars: some hundred instructions a number that a
+// data file of millions of plain numbers pays for nothing. A text that starts with a digit
+// (after a "-") and that from_chars reads to its end needs none of it: it has no blank at
+// either end, no "+", is no word, and holds no ",", which from_chars stops at; the general
+// reader would hand from_chars the same text and take the same value. It is kept out of the
+// exported readers, which call it and ParseFloat each: a call from one exported function to
+// another goes through the library's symbol table and is never taken inline.
+bool ReadPlainFloat(std::string_view text, double& value)
+{
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first >= text.size() || !IsDigit(text[first]))
+        return false;
+    double result = 0;
+    const char* end = text.data() + text.size();
+    const std::from_chars_result read = std::from_chars(text.data(), end, result);
+    if (read.ptr != end || read.ec != std::errc())
+        return false;
+    value = result;
+    return true;
+}
+
 [[noreturn]] void RaiseFloatError(std::string_view text)
 {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
@@ -562,12 +585,19 @@ bool TryStrToFloat(std::string_view text, double& value, char decimalSeparator)
 double FileStrToFloat(std::string_view text)
 {
     double value = 0;
-    if (!TryFileStrToFloat(text, value))
+    if (!ReadPlainFloat(text, value) && !ParseFloat(text, value, ".,"))
         RaiseFloatError(text);
     return value;
 }
 
-bool TryFileStrToFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
+bool TryPlainFileFloat(std::string_view text, double& value) { return ReadPlainFloat(text, value); }
+
+bool TryGeneralFileFloat(std::string_view text, double& value) { return ParseFloat(text, value, ".,"); }
+
+bool TryFileStrToFloat(std::string_view text, double& value)
+{
+    return ReadPlainFloat(text, value) || ParseFloat(text, value, ".,");
+}
 
 std::string IntToStr(long long value) { return std::to_string(value); }
 

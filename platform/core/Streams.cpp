@@ -16,6 +16,9 @@
 
 namespace {
 
+// What a read of a file of unknown size takes at least.
+constexpr std::size_t kReadChunkBytes = 65536;
+
 [[noreturn]] void RaiseReadError() { throw EStreamError("Stream read error"); }
 [[noreturn]] void RaiseWriteError() { throw EStreamError("Stream write error"); }
 [[noreturn]] void RaiseSeekError() { throw EStreamError("Stream seek error"); }
@@ -221,11 +224,22 @@ void TFileStream::SetSize(long long size)
 std::string ReadFileBytes(const std::string& fileName)
 {
     TFileStream file(fileName, fmOpenRead);
-    std::string bytes;
-    char chunk[65536];
-    // Read to the end rather than trusting the size: the file may still be growing.
-    for (long long n; (n = file.Read(chunk, sizeof chunk)) > 0;)
-        bytes.append(chunk, static_cast<std::size_t>(n));
+    // The text is read straight into a buffer of the file's size and a byte to spare. Grown
+    // step by step, a buffer of megabytes is copied at each step, and its last steps pass the
+    // C library's mapping threshold: every read of the file would fault it into fresh pages
+    // again.
+    std::string bytes(static_cast<std::size_t>(std::max(file.Size(), 0LL)) + 1, '\0');
+    std::size_t filled = 0;
+    // Read to the end rather than trusting the size: the file may still be growing. A read
+    // that fills the spare byte as well tells that it did.
+    for (;;) {
+        filled +=
+            static_cast<std::size_t>(file.Read(bytes.data() + filled, static_cast<long long>(bytes.size() - filled)));
+        if (filled < bytes.size())
+            break;
+        bytes.resize(std::max<std::size_t>(2 * bytes.size(), kReadChunkBytes));
+    }
+    bytes.resize(filled);
     return bytes;
 }
 

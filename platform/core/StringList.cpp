@@ -36,19 +36,22 @@ std::string Quoted(const std::string& s)
 
 }  // namespace
 
+std::size_t CountLineFeeds(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char *at = text.data(), *end = at + text.size();
+         at != end && (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))) != nullptr; ++at)
+        ++count;
+    return count;
+}
+
 // Splits at CR, LF or CR LF; a final line end adds no empty line. The line ends are searched
 // for, not stepped to byte by byte: a settings file holds a few hundred thousand lines.
 std::vector<std::string_view> SplitLineViews(std::string_view text)
 {
-    // The line feeds are counted by memchr's wide steps, not byte by byte: a settings file
-    // is megabytes long.
-    std::size_t lineFeeds = 0;
-    if (!text.empty())
-        for (const char *at = text.data(), *end = at + text.size();
-             (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))) != nullptr; ++at)
-            ++lineFeeds;
+    // A settings file is megabytes long: its lines are counted before the list is sized.
     std::vector<std::string_view> lines;
-    lines.reserve(lineFeeds + 1);
+    lines.reserve(CountLineFeeds(text) + 1);
     std::size_t lf = 0;  // the next LF at or after `start`, or the text's size
     for (std::size_t start = 0; start < text.size();) {
         if (start > lf || start == 0)

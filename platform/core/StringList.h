@@ -72,6 +72,9 @@ private:
 
 // The lines of a text cut as TStrings::SetText cuts them, each a view into the text.
 std::vector<std::string_view> SplitLineViews(std::string_view text);
+// The line feeds of a text, found by memchr's wide steps rather than byte by byte: a reader
+// of a file of megabytes counts them before it sizes what it fills.
+std::size_t CountLineFeeds(std::string_view text);
 // A file's bytes as TStrings::LoadFromFile reads them; raises EFOpenError ("Cannot open file ...").
 std::string LoadTextFile(const std::string& fileName);
 

@@ -21,13 +21,14 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <exception>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,9 +189,14 @@ struct TLoadedPoint {
 };
 
 // The text of a data file or log, row by row. The text ends at its end or at a NUL byte.
+// The row ends are searched for with memchr's wide steps, not tested byte by byte: a data
+// file of a million points is some 26 MB.
 class TRowReader {
 public:
-    explicit TRowReader(std::string_view text) : m_text(text.substr(0, text.find('\0'))) {}
+    explicit TRowReader(std::string_view text)
+        : m_text(text.substr(0, text.find('\0'))), m_lineFeed(Find('\n', 0, m_text.size()))
+    {
+    }
     bool AtEnd() const { return m_position >= m_text.size(); }
     int RowNumber() const { return m_rowNumber; }
 
@@ -198,21 +204,32 @@ public:
     std::string_view GetNextRowString()
     {
         const std::size_t start = m_position;
-        std::size_t stop = start;
-        while (stop < m_text.size() && m_text[stop] != '\r' && m_text[stop] != '\n')
-            ++stop;
+        const std::size_t stop = Find('\r', start, m_lineFeed);
         m_position = stop;
         if (m_position < m_text.size() && m_text[m_position] == '\r')
             ++m_position;
         if (m_position < m_text.size() && m_text[m_position] == '\n')
             ++m_position;
+        // The next LF is searched for once the cursor passed the last one found, so a text
+        // whose rows end in CR alone is searched once for it, not once a row.
+        if (m_position > m_lineFeed)
+            m_lineFeed = Find('\n', m_position, m_text.size());
         ++m_rowNumber;
         return m_text.substr(start, stop - start);
     }
 
 private:
+    // The first `c` from `from` on, before `limit`; `limit` when there is none.
+    std::size_t Find(char c, std::size_t from, std::size_t limit) const
+    {
+        const void* found = from < limit ? std::memchr(m_text.data() + from, c, limit - from) : nullptr;
+        return found ? std::size_t(static_cast<const char*>(found) - m_text.data()) : limit;
+    }
+
     std::string_view m_text;
     std::size_t m_position = 0;
+    // The first LF at or after the cursor, or the text's size.
+    std::size_t m_lineFeed;
     int m_rowNumber = 0;
 };
 
@@ -231,13 +248,12 @@ void SeperateColumns(std::string_view row, char separator, std::vector<std::stri
 }
 
 // Hands each point to its sink as it is read, in the file's order: a parse that raises has
-// handed over the points before the fault.
+// handed over the points before the fault. The sink is called directly, not through a
+// std::function: a data file hands over millions of points.
+template <typename Sink>
 class TDataFileParser {
 public:
-    TDataFileParser(int channelCount, std::function<void(const TLoadedPoint&)> sink)
-        : m_channelCount(channelCount), m_sink(std::move(sink))
-    {
-    }
+    TDataFileParser(int channelCount, Sink sink) : m_channelCount(channelCount), m_sink(std::move(sink)) {}
 
     void ParseText(std::string_view text)
     {
@@ -365,7 +381,7 @@ private:
     char m_separator = ',';
     std::string_view m_bytes;
     std::size_t m_position = 0;
-    std::function<void(const TLoadedPoint&)> m_sink;
+    Sink m_sink;
 };
 
 }  // namespace
@@ -699,7 +715,7 @@ void TiPlotComponent::LoadDataFromFile(const std::string& fileName)
         if (SameText(TRowReader(bytes).GetNextRowString(), kCompactTitle)) {
             parser.LoadCompactInterval(bytes);
         } else {
-            const auto rows = static_cast<long long>(std::count(bytes.begin(), bytes.end(), '\n'));
+            const auto rows = static_cast<long long>(CountLineFeeds(bytes));
             for (TiPlotChannelCustom* channel : channels)
                 channel->ReserveStorage(
                     int(std::min<long long>(channel->GetCount() + rows, channel->GetMaxDataPoints())));

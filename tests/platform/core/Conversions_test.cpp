@@ -1,4 +1,5 @@
 #include "platform/core/Conversions.h"
+#include "platform/core/Conversions_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Regional.h"
 
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -476,6 +479,151 @@ TEST(Conversions, FileNumberTextReadsAsBefore)
         else
             EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value));
     }
+}
+
+// A file's number goes straight to std::from_chars when it is plain, before the general
+// reader. Whatever the text, the two together answer what the general reader alone answers:
+// the same acceptance and the same bits; and what the plain path takes, the general reader
+// takes with the same bits. The texts: a table of the forms a file may hold (either decimal
+// point, signs, exponents, blanks, the words of missing points, malformed numbers), then a
+// sweep of texts made of those parts at random, with a stray character now and then.
+TEST(Conversions, PlainAndGeneralFileNumberReadersAgree)
+{
+    std::vector<std::string> texts = {
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "1.5",
+        "-1.5",
+        "1,5",
+        "-1,5",
+        "1.",
+        "1,",
+        ".5",
+        ",5",
+        "-.5",
+        "-,5",
+        "+1",
+        "+1.5",
+        "+-1",
+        "-+1",
+        "--1",
+        " 1",
+        "1 ",
+        "\t-2,25\r",
+        "1 2",
+        "1e5",
+        "1E5",
+        "1e+5",
+        "1e-5",
+        "1,5e3",
+        "-1.5E-3",
+        "1e",
+        "1e+",
+        "1e-",
+        "e5",
+        "1e5.5",
+        "1e5,5",
+        "1.5.5",
+        "1,5,5",
+        "1.5,5",
+        "1,234.5",
+        "00012",
+        "0.000000000000000000000000000000000000000000001",
+        "123456789012345678901234567890",
+        "4.9e-324",
+        "2.4e-324",
+        "2.5e-324",
+        "1e-400",
+        "1e400",
+        "-1e400",
+        "1.7976931348623157e308",
+        "1.79769313486232E308",
+        "-1,79769313486232e+308",
+        "1.79769313486233E308",
+        "Null",
+        "null",
+        "NULL",
+        "Empty",
+        "empty",
+        "NAN",
+        "nan",
+        "-NaN",
+        "INF",
+        "-inf",
+        "+Inf",
+        "infinity",
+        "nan(1)",
+        "1.#INF",
+        "0x10",
+        "0X1p3",
+        "1_0",
+        "1d",
+        "",
+        " ",
+        "-",
+        "+",
+        ".",
+        ",",
+        "-.",
+        std::string("1\0", 2),
+        "\xA0"
+        "1",
+        "1\xA0",
+    };
+    std::mt19937 random(55);
+    const auto pick = [&random](std::size_t count) { return std::size_t(random() % count); };
+    const auto digits = [&](std::size_t most) {
+        std::string text;
+        for (std::size_t n = pick(most + 1); n > 0; --n)
+            text += char('0' + pick(10));
+        return text;
+    };
+    const char* const signs[] = {"", "", "", "-", "+", "--", "+-"};
+    const char* const points[] = {"", ".", ".", ",", ",", ".,"};
+    const char* const exponents[] = {"", "", "e", "E", "e+", "E-", "e-"};
+    const char* const words[] = {"Null", "Empty", "nan", "INF", "-inf", "Nul", "Emptyx"};
+    const char strays[] = " \t.,eE+-x0N";
+    for (int i = 0; i < 200000; ++i) {
+        if (pick(50) == 0) {
+            texts.push_back(words[pick(std::size(words))]);
+            continue;
+        }
+        std::string text = pick(20) == 0 ? " " : "";
+        text += signs[pick(std::size(signs))];
+        text += digits(pick(4) == 0 ? 25 : 6);
+        text += points[pick(std::size(points))];
+        text += digits(pick(4) == 0 ? 25 : 8);
+        if (const std::string exponent = exponents[pick(std::size(exponents))]; !exponent.empty())
+            text += exponent + digits(pick(8) == 0 ? 5 : 3);
+        if (pick(20) == 0)
+            text += pick(2) == 0 ? " " : "\r";
+        if (pick(10) == 0)
+            text.insert(pick(text.size() + 1), 1, strays[pick(std::size(strays) - 1)]);
+        texts.push_back(text);
+    }
+    constexpr double kUntouched = 12345;
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    int plainTaken = 0, generalOnly = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        double general = kUntouched, either = kUntouched, plain = kUntouched;
+        const bool accepted = TryGeneralFileFloat(text, general);
+        ASSERT_EQ(TryFileStrToFloat(text, either), accepted);
+        ASSERT_EQ(bits(either), bits(general));
+        if (TryPlainFileFloat(text, plain)) {
+            ++plainTaken;
+            ASSERT_TRUE(accepted);
+            ASSERT_EQ(bits(plain), bits(general));
+        } else {
+            ASSERT_EQ(bits(plain), bits(kUntouched));
+            generalOnly += accepted;
+        }
+    }
+    // Both paths had their share of the texts, so neither agreed by never being asked.
+    EXPECT_GT(plainTaken, 20000);
+    EXPECT_GT(generalOnly, 20000);
 }
 
 TEST(Conversions, IntegerText)

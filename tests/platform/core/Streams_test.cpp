@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +109,35 @@ TEST_F(Streams, MemoryStreamFileRoundTripReplacesTheFile)
     in.LoadFromFile(path);
     EXPECT_EQ(in.Bytes(), bytes);
     EXPECT_EQ(in.Position(), 0);
+}
+
+// A file is read whole whatever its size tells: read into place at the size it has when
+// opened, and on beyond it while a writer still writes (a pipe tells no size at all).
+TEST_F(Streams, ReadFileBytesReadsEveryByteWhateverTheSizeTells)
+{
+    const auto pattern = [](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        return bytes;
+    };
+    for (const std::size_t size : {0, 1, 65535, 65536, 65537, 3 << 20}) {
+        const std::string path = Path("sized.bin");
+        WriteRaw(path, pattern(size));
+        EXPECT_TRUE(ReadFileBytes(path) == pattern(size)) << size;
+    }
+
+    const std::string pipe = Path("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string streamed = pattern(300000);
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        for (std::size_t at = 0; at < streamed.size(); at += 1000)
+            out.write(streamed.data() + at, 1000).flush();
+    });
+    const std::string read = ReadFileBytes(pipe);
+    writer.join();
+    EXPECT_TRUE(read == streamed) << read.size();
 }
 
 TEST_F(Streams, OpenErrorsCarryTheNameAndTheSystemReason)
