@@ -13,7 +13,8 @@
 // first time it is called.
 void RegisterPlotKinds();
 
-// Writes the input to a file of this process and returns its name.
+// Writes the input to a file in the process's scratch folder and returns its name; the targets
+// save their copies beside it.
 const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
 
 // Whether a file's object counts ("LabelCount = 29385"), summed, stay within `budget`, a label

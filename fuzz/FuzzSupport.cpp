@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include <unistd.h>
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
@@ -38,6 +42,41 @@ std::string SampleFile(const std::string& relativePath)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+namespace {
+
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pravix_fuzz_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("fuzz: scratch folder");
+            std::abort();
+        }
+        m_path = pattern;
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    ~TScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+const std::string& ScratchFolder()
+{
+    static const TScratchFolder folder;
+    return folder.Path();
 }
 
 void StartPlatform()
