@@ -114,9 +114,9 @@ bool THeadlessPort::Configure(int baud)
     return ConfigureResult;
 }
 
-THeadlessInbound& THeadlessInbound::operator=(std::string bytes)
+THeadlessInbound& THeadlessInbound::operator=(std::string_view bytes)
 {
-    m_bytes = std::move(bytes);
+    m_bytes.assign(bytes);
     m_read = 0;
     return *this;
 }

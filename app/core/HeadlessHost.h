@@ -107,7 +107,7 @@ public:
 class THeadlessInbound {
 public:
     // Replaces whatever was still unread.
-    THeadlessInbound& operator=(std::string bytes);
+    THeadlessInbound& operator=(std::string_view bytes);
     THeadlessInbound& operator+=(std::string_view bytes);
     std::size_t Size() const { return m_bytes.size() - m_read; }
     operator std::string_view() const { return std::string_view(m_bytes).substr(m_read); }

@@ -36,6 +36,9 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     ~TempDir() { std::filesystem::remove_all(m_folder); }
 
+    // The program's folder, where every TempDir of the program lives; made when first asked for.
+    static std::string ProgramFolderPath() { return ProgramFolder::Get().Path().string(); }
+
     std::string Folder() const { return m_folder.string(); }
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
     // Writes the bytes to a new file in the folder and returns its path.
