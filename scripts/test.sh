@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layout of every C++ file and builds the product with the one-definition check, then
 # builds and runs the whole test suite twice: a normal build, then a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer; then runs every fuzz target briefly.
+# and UndefinedBehaviorSanitizer; then runs every fuzz target briefly. Each of the three runs has
+# a temporary folder of its own and fails when it leaves anything there.
 # Exits non-zero on any failure. PRAVIX_CMAKE_ARGS adds configuration arguments to both builds.
 # The normal, sanitizer and fuzz builds treat a warning in the project's own code as an error
 # (PRAVIX_WERROR).
