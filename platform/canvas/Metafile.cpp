@@ -166,6 +166,7 @@ void PlayText(TCanvas& canvas, const TCanvasRecord& recorded, TCanvasRecord play
         return;
     }
     const TPoint origin = played.Points[0];
+    played.Text.clear();  // each glyph holds its own character: a copy of the line in each costs its square
     for (std::size_t i = 0; i < text.size(); ++i) {
         TCanvasRecord glyph = played;
         const double place = places[i] / along;
