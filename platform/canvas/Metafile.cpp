@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <numbers>
@@ -118,7 +119,9 @@ int AddedByRun(TCanvas& canvas, std::unordered_map<std::uint32_t, int>& added, s
 // from its character i on. Measuring every prefix or suffix on its own takes time in the square
 // of the text's length, this in proportion to it. The fonts are unkerned, so a character's
 // advance depends only on its close neighbours, where a ligature may stand for them: a part's
-// width is the sum of what each run of one to three characters within it adds.
+// width is the sum of what each run of one to three characters within it adds. A tab, whose
+// advance depends on where it stands, or a chain of ligatures ("fffi") may put a glyph a pixel
+// from where measuring its part alone would: each glyph is drawn on its own either way.
 std::vector<int> PartWidths(TCanvas& canvas, const std::string& text, bool suffixes)
 {
     std::unordered_map<std::uint32_t, int> added;
