@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include <unistd.h>
-
 void RegisterPlotKinds()
 {
     static const std::vector<TiPlotKindRegistration> kinds = [] {
@@ -27,7 +25,7 @@ void RegisterPlotKinds()
 
 const std::string& InputAsFile(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/fuzz_plot_input_" + std::to_string(getpid());
+    static const std::string path = ScratchFolder() + "/plot_input";
     WriteFileBytes(path, data, size);
     return path;
 }

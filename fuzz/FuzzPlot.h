@@ -12,7 +12,8 @@
 // first time it is called.
 void RegisterPlotKinds();
 
-// Writes the input to a file of this process and returns its name.
+// Writes the input to a file in the process's scratch folder and returns its name; the targets
+// save their copies beside it.
 const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
 
 // The most objects a fuzzed property file may count, to which a target lowers the plot's own

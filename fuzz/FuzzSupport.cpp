@@ -6,8 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
@@ -40,10 +45,52 @@ std::string SampleFile(const std::string& relativePath)
     return bytes.str();
 }
 
+namespace {
+
+class TScratchFolder {
+public:
+    TScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pravix_fuzz_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("fuzz: scratch folder");
+            std::abort();
+        }
+        m_path = pattern;
+    }
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    ~TScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+const std::string& ScratchFolder()
+{
+    static const TScratchFolder folder;
+    return folder.Path();
+}
+
 void StartPlatform()
 {
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // Without a session's runtime folder Qt makes one in the temporary folder and leaves it
+        // there: this one goes with the scratch folder.
+        if (!std::getenv("XDG_RUNTIME_DIR")) {
+            const std::string runtime = ScratchFolder() + "/runtime";
+            mkdir(runtime.c_str(), 0700);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        }
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};

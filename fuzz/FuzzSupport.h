@@ -25,6 +25,11 @@ FilePtr OpenMemoryFile(std::string_view bytes);
 // A sample file of the repository (resources/devices/fluorometer.dev ...), read whole.
 std::string SampleFile(const std::string& relativePath);
 
+// A folder of this process in the temporary folder ($TMPDIR, else /tmp), made the first time it
+// is called and removed with everything in it when the process exits, as libFuzzer's own end of
+// a run does: the files a target writes and saves live there.
+const std::string& ScratchFolder();
+
 // Starts the platform (offscreen, fixed English settings) the first time it is called.
 void StartPlatform();
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.State().EarlyCommands = (data[0] & 4) != 0;
     host.port.Inbound = AsText(data + 1, size - 1);
     // One tick more than the bytes need, so the last chunk's lines are all dispatched.
-    const std::size_t ticks = host.port.Inbound.size() / kMaxBytesPerTick + 2;
+    const std::size_t ticks = host.port.Inbound.Size() / kMaxBytesPerTick + 2;
     for (std::size_t i = 0; i < ticks; ++i)
         host.core.Timer55msTimer();
     return 0;

@@ -22,23 +22,13 @@ void WriteFile(const char* name, std::string_view bytes)
 // The host reads the state file from its working folder: the fuzzer runs in a folder of its
 // own with copies of the sample device files.
 const char* const kSampleDevices[] = {"fluorometer.dev", "backscatter.dev", "par.dev"};
-char scratchFolder[] = "/tmp/pravix-fuzz-state-XXXXXX";
-
-void RemoveScratchFolder()
-{
-    for (const char* name : kSampleDevices)
-        unlink(name);
-    unlink(kStateFile);
-    rmdir(scratchFolder);
-}
 
 void EnterScratchFolder()
 {
-    if (!mkdtemp(scratchFolder) || chdir(scratchFolder) != 0) {
+    if (chdir(ScratchFolder().c_str()) != 0) {
         std::perror("fuzz: scratch folder");
         std::abort();
     }
-    std::atexit(RemoveScratchFolder);
     for (const char* name : kSampleDevices)
         WriteFile(name, SampleFile(std::string("resources/devices/") + name));
 }

@@ -114,13 +114,40 @@ bool THeadlessPort::Configure(int baud)
     return ConfigureResult;
 }
 
+THeadlessInbound& THeadlessInbound::operator=(std::string_view bytes)
+{
+    m_bytes.assign(bytes);
+    m_read = 0;
+    return *this;
+}
+
+THeadlessInbound& THeadlessInbound::operator+=(std::string_view bytes)
+{
+    DropDelivered();
+    m_bytes.append(bytes);
+    return *this;
+}
+
+std::size_t THeadlessInbound::Take(char* buffer, std::size_t count)
+{
+    const std::size_t taken = m_bytes.copy(buffer, count, m_read);
+    m_read += taken;
+    DropDelivered();
+    return taken;
+}
+
+void THeadlessInbound::DropDelivered()
+{
+    if (m_read > m_bytes.size() / 2) {
+        m_bytes.erase(0, m_read);
+        m_read = 0;
+    }
+}
+
 std::size_t THeadlessPort::Read(void* buffer, std::size_t count)
 {
     ReadSizes.push_back(count);
-    const std::size_t taken = std::min(count, Inbound.size());
-    Inbound.copy(static_cast<char*>(buffer), taken);
-    Inbound.erase(0, taken);
-    return taken;
+    return Inbound.Take(static_cast<char*>(buffer), count);
 }
 
 void THeadlessPort::WriteByte(unsigned char byte)

@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,26 @@ public:
     void LoadPropertiesFromFile(const std::string& fileName) override { Loaded.push_back(fileName); }
 };
 
+// The bytes a THeadlessPort has still to deliver, set and added to as a string. Reads move past
+// the bytes they take rather than erase them, and the delivered bytes are dropped only once they
+// are the greater part, so delivering an input costs time in proportion to its length.
+class THeadlessInbound {
+public:
+    // Replaces whatever was still unread.
+    THeadlessInbound& operator=(std::string_view bytes);
+    THeadlessInbound& operator+=(std::string_view bytes);
+    std::size_t Size() const { return m_bytes.size() - m_read; }
+    operator std::string_view() const { return std::string_view(m_bytes).substr(m_read); }
+    // Moves up to `count` bytes from the front into `buffer` and returns how many.
+    std::size_t Take(char* buffer, std::size_t count);
+
+private:
+    void DropDelivered();
+
+    std::string m_bytes;
+    std::size_t m_read = 0;
+};
+
 // A serial line in memory: once opened, reads deliver Inbound from its front, and what the host
 // writes collects in Written. The results of Open, Configure and Close are settable, and Lost
 // makes an empty read report the line gone.
@@ -114,7 +135,7 @@ public:
     int Closes = 0;
     std::string Written;
     int WriteCalls = 0;
-    std::string Inbound;
+    THeadlessInbound Inbound;
     std::vector<std::size_t> ReadSizes;
 
     bool Open(const std::string& path) override;

@@ -14,10 +14,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------------------
 // Display list
@@ -90,6 +93,51 @@ TCanvasRecord Scaled(TCanvasRecord r, const Scaler& s)
     return r;
 }
 
+// Ligatures join at most three characters ("ffi").
+constexpr std::size_t kLongestRun = 3;
+
+// What a run of characters adds to the width of a text that holds it, beyond what its shorter
+// runs add: its width for a single character, the change a ligature makes for a longer run
+// (mostly nothing). Each distinct run is measured once: `added` keeps them by length and bytes.
+int AddedByRun(TCanvas& canvas, std::unordered_map<std::uint32_t, int>& added, std::string_view run)
+{
+    std::uint32_t key = std::uint32_t(run.size()) << 24;
+    for (std::size_t k = 0; k < run.size(); ++k)
+        key |= std::uint32_t(static_cast<unsigned char>(run[k])) << (8 * k);
+    if (const auto known = added.find(key); known != added.end())
+        return known->second;
+    int width = canvas.TextWidth(std::string(run));
+    for (std::size_t shorter = 1; shorter < run.size(); ++shorter)
+        for (std::size_t at = 0; at + shorter <= run.size(); ++at)
+            width -= AddedByRun(canvas, added, run.substr(at, shorter));
+    added.emplace(key, width);
+    return width;
+}
+
+// The width of the text's first i characters for each i, from none to all, in the canvas's
+// font, as measuring each prefix on its own gives it; with `suffixes`, the width of the text
+// from its character i on. Measuring every prefix or suffix on its own takes time in the square
+// of the text's length, this in proportion to it. The fonts are unkerned, so a character's
+// advance depends only on its close neighbours, where a ligature may stand for them: a part's
+// width is the sum of what each run of one to three characters within it adds. A tab, whose
+// advance depends on where it stands, or a chain of ligatures ("fffi") may put a glyph a pixel
+// from where measuring its part alone would: each glyph is drawn on its own either way.
+std::vector<int> PartWidths(TCanvas& canvas, const std::string& text, bool suffixes)
+{
+    std::unordered_map<std::uint32_t, int> added;
+    const std::string_view all(text);
+    const std::size_t n = text.size();
+    std::vector<int> widths(n + 1, 0);
+    for (std::size_t step = 1; step <= n; ++step) {
+        // A prefix gains its last character, a suffix its first, and every run they end or start.
+        const std::size_t part = suffixes ? n - step : step, previous = suffixes ? part + 1 : part - 1;
+        widths[part] = widths[previous];
+        for (std::size_t length = 1; length <= std::min(step, kLongestRun); ++length)
+            widths[part] += AddedByRun(canvas, added, all.substr(suffixes ? part : part - length, length));
+    }
+    return widths;
+}
+
 // Glyphs do not shrink in step with their font: fitted to whole pixels, a line at the played
 // font height is often wider than its recorded width scaled, and its end ran past the room the
 // drawing left it (a legend clips each name to its column, which cut off the last letter). A
@@ -109,11 +157,11 @@ void PlayText(TCanvas& canvas, const TCanvasRecord& recorded, TCanvasRecord play
         const double room = canvas.TextWidth(text) * along;
         canvas.Font().SetData(played.State.Font);
         if (text.size() > 1 && along > 0 && canvas.TextWidth(text) > room) {
-            for (std::size_t i = 0; i < text.size(); ++i)
-                places.push_back(std::floor(room) - canvas.TextWidth(text.substr(i)));
+            const std::vector<int> rest = PartWidths(canvas, text, true);
             canvas.Font().SetData(recorded.State.Font);
+            const std::vector<int> before = PartWidths(canvas, text, false);
             for (std::size_t i = 0; i < text.size(); ++i)
-                places[i] = std::max(0.0, std::min(places[i], canvas.TextWidth(text.substr(0, i)) * along));
+                places.push_back(std::max(0.0, std::min(std::floor(room) - rest[i], before[i] * along)));
         }
     }
     if (places.empty()) {
@@ -121,6 +169,7 @@ void PlayText(TCanvas& canvas, const TCanvasRecord& recorded, TCanvasRecord play
         return;
     }
     const TPoint origin = played.Points[0];
+    played.Text.clear();  // each glyph holds its own character: a copy of the line in each costs its square
     for (std::size_t i = 0; i < text.size(); ++i) {
         TCanvasRecord glyph = played;
         const double place = places[i] / along;

@@ -214,6 +214,62 @@ TEST(FakeWindow, KnowsTheStoredControlsAndRefusesOthers)
     EXPECT_NONFATAL_FAILURE(ui.GetItemIndex("NoSuchCombo"), "no control");
 }
 
+// The in-memory port delivers its bytes as reading from the front of a plain string and
+// erasing them did, whatever the mix of settings, additions and reads of any size: scripted
+// edge cases, then a long random run that passes its dropping of delivered bytes many times.
+TEST(HeadlessPort, ReadsDeliverWhatErasingFromTheFrontDid)
+{
+    enum TStep { Set, Add, Read };
+    struct TAction {
+        TStep Step;
+        std::string Bytes;  // set or added
+        std::size_t Count;  // read
+    };
+    const auto play = [](const std::vector<TAction>& actions) {
+        THeadlessPort port;
+        std::string plain;
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            const TAction& a = actions[i];
+            SCOPED_TRACE("action " + std::to_string(i));
+            if (a.Step == Set) {
+                port.Inbound = a.Bytes;
+                plain = a.Bytes;
+            } else if (a.Step == Add) {
+                port.Inbound += a.Bytes;
+                plain += a.Bytes;
+            } else {
+                std::string got(a.Count, '?');
+                got.resize(port.Read(got.data(), a.Count));
+                const std::size_t taken = std::min(a.Count, plain.size());
+                ASSERT_EQ(got, plain.substr(0, taken));
+                plain.erase(0, taken);
+            }
+            ASSERT_EQ(port.Inbound.Size(), plain.size());
+            ASSERT_EQ(std::string_view(port.Inbound), plain);
+        }
+    };
+    play({{Read, "", 5}, {Set, "abc", 0}, {Read, "", 0}, {Read, "", 2}, {Set, "xyz", 0}, {Read, "", 10}});
+    play({{Set, "0123456789", 0}, {Read, "", 6}, {Add, "ab", 0}, {Read, "", 1}, {Add, "", 0}, {Read, "", 5}});
+    play({{Add, "line 1\r\n", 0}, {Read, "", 8}, {Read, "", 1}, {Add, "2", 0}, {Read, "", 100}, {Read, "", 1}});
+
+    std::vector<TAction> random;
+    unsigned state = 12345;
+    const auto next = [&state](unsigned below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const unsigned kind = next(100);
+        std::string bytes(next(300), ' ');
+        for (char& c : bytes)
+            c = char('a' + next(26));
+        random.push_back(kind < 2    ? TAction{Set, bytes, 0}
+                         : kind < 50 ? TAction{Add, bytes, 0}
+                                     : TAction{Read, "", next(400)});
+    }
+    play(random);
+}
+
 TEST_F(DeviceLayoutTest, PagesAndChoicesFollowTheColumns)
 {
     s.Device.SensorName = "Sensor X";

@@ -4,6 +4,7 @@
 #include "tests/platform/canvas/PixelTestUtil.h"
 #include "tests/support/SourcePaths.h"
 
+#include "platform/canvas/CanvasDevice_p.h"
 #include "platform/canvas/Metafile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"
@@ -11,9 +12,14 @@
 #include <gtest/gtest.h>
 #include <uemf_safe.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,6 +212,135 @@ TEST(Metafile, PlayedTextKeepsWithinTheRoomItWasDrawnIn)
             EXPECT_EQ(DifferentPixels(*withClip, *withoutClip), 0) << "the clip cuts the line";
         }
     }
+}
+
+namespace {
+
+// A canvas back end that draws nothing: it keeps each text drawn on it and counts the
+// characters it is asked to measure, the work of placing a line's glyphs.
+class TMeasuringDevice : public TCanvasDevice {
+public:
+    void Draw(const TCanvasRecord& record) override
+    {
+        if (record.Op == TCanvasOp::Text)
+            Texts.push_back(record);
+    }
+    TTextSize TextExtent(const TFontData& font, const std::u16string& text) override
+    {
+        Measured += text.size();
+        return TCanvasDevice::TextExtent(font, text);
+    }
+
+    std::vector<TCanvasRecord> Texts;
+    std::size_t Measured = 0;
+};
+
+struct TMeasuringCanvas {
+    TMeasuringDevice* Device = new TMeasuringDevice;
+    TCanvas Canvas{std::unique_ptr<TCanvasDevice>(Device)};
+};
+
+// One line of text in a 400 x 100 picture, at the font height and escapement given.
+void RecordLine(TMetafile& mf, const std::string& text, int height, int escapement)
+{
+    mf.SetWidth(400);
+    mf.SetHeight(100);
+    TMetafileCanvas canvas(mf, "Pravix", "");
+    canvas.Font().SetHeight(height);
+    canvas.Font().SetEscapement(escapement);
+    canvas.TextOut(10, 80, text);
+}
+
+// Where each character of a line that does not fit its room goes, measuring each part of the
+// line on its own as replay first did: the reference for the faster measuring.
+std::vector<TPoint> PlacesMeasuredPartByPart(const TCanvasRecord& recorded, const TCanvasRecord& firstGlyph, double sx,
+                                             double sy)
+{
+    const std::string& text = recorded.Text;
+    TMeasuringCanvas measuring;
+    TCanvas& canvas = measuring.Canvas;
+    const double radians = recorded.State.Font.Escapement * (std::numbers::pi / 1800);
+    const double ax = sx * std::cos(radians), ay = -sy * std::sin(radians);
+    const double along = std::hypot(ax, ay);
+    canvas.Font().SetData(recorded.State.Font);
+    const double room = canvas.TextWidth(text) * along;
+    std::vector<double> places;
+    canvas.Font().SetData(firstGlyph.State.Font);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        places.push_back(std::floor(room) - canvas.TextWidth(text.substr(i)));
+    canvas.Font().SetData(recorded.State.Font);
+    std::vector<TPoint> points;
+    const TPoint origin = firstGlyph.Points[0];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const double place = std::max(0.0, std::min(places[i], canvas.TextWidth(text.substr(0, i)) * along)) / along;
+        points.push_back({int(origin.X + std::nearbyint(place * ax)), int(origin.Y + std::nearbyint(place * ay))});
+    }
+    return points;
+}
+
+std::string EveryPrintableCharacter()
+{
+    std::string text;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+            text += char(c);
+    return text;
+}
+
+}  // namespace
+
+// A line shrunk past its room is played glyph by glyph; each glyph stands where measuring
+// every part of the line on its own put it, for any characters, font size, scale and angle.
+TEST(Metafile, ShrunkTextPlacesEachGlyphWhereMeasuringEachPartPutIt)
+{
+    const std::vector<std::string> texts = {"Channel 1: Turbidity (NTU)", "1.0E-3 mW/m\xB2", EveryPrintableCharacter(),
+                                            "office fjord: fi fl ffi ffl WAVE AVA Ty.",
+                                            "iflTiffl ifflyj,riyT, Vrj.tlT Vijffi: flTtf.i1flf"};
+    int shrunk = 0;
+    for (const std::string& text : texts)
+        for (int height : {-11, -13, -20})
+            for (int escapement : {0, 450, 900})
+                for (int percent = 20; percent <= 100; percent += 7) {
+                    SCOPED_TRACE(text.substr(0, 12) + " height " + std::to_string(height) + " escapement " +
+                                 std::to_string(escapement) + " at " + std::to_string(percent) + "%");
+                    TMetafile mf;
+                    RecordLine(mf, text, height, escapement);
+                    TMeasuringCanvas played;
+                    const double sx = percent / 100.0, sy = (percent + 3) / 100.0;
+                    mf.Play(played.Canvas, {0, 0, int(400 * sx), int(100 * sy)});
+                    const std::vector<TCanvasRecord>& glyphs = played.Device->Texts;
+                    if (glyphs.size() == 1)
+                        continue;  // the line fits: played whole
+                    ++shrunk;
+                    ASSERT_EQ(glyphs.size(), text.size());
+                    const std::vector<TPoint> expected = PlacesMeasuredPartByPart(
+                        mf.Records().back(), glyphs[0], double(int(400 * sx)) / 400, double(int(100 * sy)) / 100);
+                    for (std::size_t i = 0; i < text.size(); ++i) {
+                        ASSERT_EQ(glyphs[i].Text, text.substr(i, 1));
+                        ASSERT_EQ(glyphs[i].Points[0], expected[i]) << "character " << i;
+                    }
+                }
+    EXPECT_GT(shrunk, 100) << "most lines are played glyph by glyph";
+}
+
+// Replaying a line measures it in time linear in its length: ten times the text asks for
+// about ten times the measuring, where measuring each part on its own asked for a hundred.
+TEST(Metafile, ReplayingALongLineMeasuresInProportionToItsLength)
+{
+    const auto measured = [](std::size_t length) {
+        std::string text;
+        while (text.size() < length)
+            text += "Turbidity 12.5 NTU; ";
+        text.resize(length);
+        TMetafile mf;
+        RecordLine(mf, text, -13, 0);
+        TMeasuringCanvas played;
+        mf.Play(played.Canvas, {0, 0, 120, 30});
+        EXPECT_EQ(played.Device->Texts.size(), length) << "played glyph by glyph";
+        return played.Device->Measured;
+    };
+    const std::size_t tenth = measured(400), whole = measured(4000);
+    EXPECT_LE(whole, 12 * tenth) << tenth << " characters measured for 400, " << whole << " for 4000";
 }
 
 // A hatched one-pixel picture stretched over a printer page once asked for a hatch tile of the

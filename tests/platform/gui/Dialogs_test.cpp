@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -354,8 +353,8 @@ TEST(Printer, PrintsToPdfWithoutAnInstalledPrinter)
     ASSERT_FALSE(printer->Printers().empty());
     if (!printer->PrintsToFile())
         GTEST_SKIP() << "a real printer is installed";
-    const std::string file = testing::TempDir() + "printer_test.pdf";
-    std::remove(file.c_str());
+    const TempDir dir;
+    const std::string file = dir.Path("printer_test.pdf");
     printer->SetOutputFileName(file);
     printer->SetTitle("Plot");
     printer->SetOrientation(poLandscape);
