@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # bench.sh [benchmark arguments...]: builds the benchmark program in release mode in its own
 # build folder (build/bench), runs every figure several times, counts under callgrind the
-# instructions per point of each ingest form and those of a settings-file load and of a form
-# description's read at two sizes, times a new user's first start (scripts/run.sh on a fresh
-# clone, 2 cores, no compiler cache) beside the full build of the same clone on the same
-# cores, and prints one table: figure, ours, peer, raw limit, ratio, goal, and "met",
+# instructions per point of each ingest form, those of a settings-file load, of a form
+# description's read and of two layout figures at two sizes, of the first paint of a million
+# points, of a data file's save and load, and of the floors they are held against, times a
+# new user's first start (scripts/run.sh on a fresh clone, 2 cores, no compiler cache) beside
+# the full build of the same clone on the same cores, and prints one table: figure, ours, peer, raw limit, ratio, goal, and "met",
 # "missed" or (a line without a goal) "info" as each line's last word.
 # PRAVIX_BENCH_REPETITIONS sets the runs per figure (5); the medians make the table.
 # PRAVIX_BENCH_JOBS sets the build's parallel jobs (4).
