@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -90,3 +91,13 @@ private:
 
     std::filesystem::path m_folder;
 };
+
+// The names in a folder, sorted: what a test expects to find there, and nothing more.
+inline std::vector<std::string> FolderContent(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -53,15 +53,6 @@ const std::vector<TSaver>& Savers()
     return savers;
 }
 
-std::vector<std::string> FolderContent(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The message of the save, or "" when it succeeded.
 std::string SaveMessage(const TSaver& saver, const std::string& path, const std::string& bytes)
 {
