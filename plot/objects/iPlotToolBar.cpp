@@ -346,7 +346,15 @@ void TiPlotToolBar::RunAction(TiPlotToolBarButtonType type, const Action& action
     Owner()->DoToolBarButtonBeforeClick(this, type, cancel);
     if (cancel)
         return;
-    action();
+    // The control drops what its mouse handlers raise, and an action that failed (a save that
+    // wrote nothing, a print or copy that stopped) must not pass for one that did: the error is
+    // shown here, then goes on as before, so the click event does not fire.
+    try {
+        action();
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+        throw;
+    }
     if (clickEvent)
         Owner()->DoToolBarButtonClick(this, type);
 }
@@ -443,17 +451,7 @@ void TiPlotToolBar::CopyClick(TObject*)
 
 void TiPlotToolBar::SaveClick(TObject*)
 {
-    // The control drops what its mouse handlers raise, and a save that wrote nothing (an ending
-    // that is not taken, a folder that cannot be written) must not pass for one that did: the
-    // error is shown here, then goes on as before, so the click event does not fire.
-    RunAction(iptbbtSave, [this] {
-        try {
-            Owner()->Save();
-        } catch (...) {
-            Application->HandleException(std::current_exception());
-            throw;
-        }
-    });
+    RunAction(iptbbtSave, [this] { Owner()->Save(); });
 }
 
 void TiPlotToolBar::PrintClick(TObject*)

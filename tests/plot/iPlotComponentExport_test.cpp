@@ -614,21 +614,39 @@ TEST_F(PlotExportTest, ToolBarButtonsCopySaveAndPrint)
     EXPECT_TRUE(std::filesystem::exists(Pdf()));
 }
 
-// The control drops what its mouse handlers raise, so the toolbar's Save shows a save that
-// wrote nothing itself, whether the ending is not taken or the folder cannot be written.
-TEST_F(PlotExportTest, AToolBarSaveThatWritesNothingShowsWhy)
+// The control drops what its mouse handlers raise, so a toolbar action that fails shows why
+// itself: a save whose ending is not taken or whose folder cannot be written, a print that
+// stopped. Nothing is written and the button's click event does not fire.
+TEST_F(PlotExportTest, AToolBarActionThatFailsShowsWhy)
 {
     TiPlotToolBar& bar = *plot.GetToolBar(0);
-    for (const char* name : {"pic4.JPG", "no such folder/plot.png"}) {
-        AnswerSave(name, 3);
+    struct Case {
+        const char* what;
+        std::function<void()> click;
+    };
+    const Case cases[] = {
+        {"save, ending not taken", [&] { AnswerSave("pic4.JPG", 3), bar.DoButtonClickSave(); }},
+        {"save, no such folder", [&] { AnswerSave("no such folder/plot.png", 3), bar.DoButtonClickSave(); }},
+        {"print, a page fails",
+         [&] {
+             plot.OnBeforePrintPage = [](TObject*, int, bool) { throw Exception("paper jam"); };
+             bar.DoButtonClickPrint();
+         }},
+    };
+    int clicked = 0;
+    plot.OnToolBarButtonClick = [&](TObject*, int, TiPlotToolBarButtonType) { ++clicked; };
+    for (const Case& c : cases) {
         const std::size_t shown = modal.Messages.size();
-        const std::string error = ErrorOf([&] { bar.DoButtonClickSave(); });
-        EXPECT_NE(error, "") << name;
-        ASSERT_EQ(modal.Messages.size(), shown + 1) << name;
-        EXPECT_EQ(modal.Messages.back().Kind, TestHooks::TModalKind::ErrorBox) << name;
-        EXPECT_EQ(modal.Messages.back().Text, error) << name;
+        const std::string error = ErrorOf(c.click);
+        EXPECT_NE(error, "") << c.what;
+        ASSERT_EQ(modal.Messages.size(), shown + 1) << c.what;
+        EXPECT_EQ(modal.Messages.back().Kind, TestHooks::TModalKind::ErrorBox) << c.what;
+        EXPECT_EQ(modal.Messages.back().Text, error) << c.what;
     }
-    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(clicked, 0);
+    std::set<std::string> saved = Files();
+    saved.erase("print.pdf");  // the printer's own output
+    EXPECT_TRUE(saved.empty());
 }
 
 }  // namespace
