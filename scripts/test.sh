@@ -33,6 +33,8 @@ jobs=$(nproc)
 leaving_nothing() {
   local scratch status=0
   scratch=$(mktemp -d)
+  # Open to all as /tmp is: tests that act as an ordinary user make their files in it too.
+  chmod 1777 "$scratch"
   TMPDIR=$scratch "$@" || status=$?
   if [ -n "$(ls -A "$scratch")" ]; then
     echo "left in the temporary folder by: $*"

@@ -5,6 +5,8 @@
 // keeps the user's identity. The child tells its result through a pipe and ends with _exit:
 // it runs no test teardown and removes nothing of the parent's.
 
+#include "tests/support/TempDir.h"
+
 #include <cerrno>
 #include <exception>
 #include <filesystem>
@@ -46,6 +48,9 @@ inline std::string RunAsOrdinaryUser(const std::function<std::string()>& body)
         if (RunningAsRoot() &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0))
             result = "cannot become the ordinary user";
+        else if (::access(TempDir::ProgramFolderPath().c_str(), X_OK) != 0)
+            result = "the ordinary user cannot reach the tests' folder " + TempDir::ProgramFolderPath() +
+                     ": the temporary folder ($TMPDIR) must let others pass, as /tmp does";
         else
             try {
                 result = body();
