@@ -187,7 +187,7 @@ TiPlotToolBarButton* TiPlotToolBar::AddEntry(const std::string& hint, int group,
 {
     auto button = std::make_unique<TiPlotToolBarButton>(Owner(), this);
     button->OnInvalidate = TNotifyEvent::Bind(this, &TiPlotToolBar::ButtonInvalidate);
-    button->OnClick = TNotifyEvent::Bind(this, action);
+    button->OnClick = [this, action](TObject* sender) { ClickEntry(action, sender); };
     button->OnGroupClick = TNotifyEvent::Bind(this, &TiPlotToolBar::GroupClick);
     button->OnChange = TNotifyEvent::Bind(this, &TiPlotToolBar::EntryChange);
     button->SetHint(hint);
@@ -339,6 +339,20 @@ std::vector<TiPlotAxis*> TiPlotToolBar::AllAxes() const
     return axes;
 }
 
+// A click ends here, with what the action raised: the control drops what its mouse handlers
+// raise, and an action that failed (a save that wrote nothing, a print or copy that stopped)
+// must not pass for one that did. The actions only raise, so one that runs another (Zoom In
+// pauses first) fails with one message, and a program that runs them through DoButtonClick...
+// reports the failure itself.
+void TiPlotToolBar::ClickEntry(TAction action, TObject* sender)
+{
+    try {
+        (this->*action)(sender);
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
+
 template <typename Action>
 void TiPlotToolBar::RunAction(TiPlotToolBarButtonType type, const Action& action, bool clickEvent)
 {
@@ -346,15 +360,7 @@ void TiPlotToolBar::RunAction(TiPlotToolBarButtonType type, const Action& action
     Owner()->DoToolBarButtonBeforeClick(this, type, cancel);
     if (cancel)
         return;
-    // The control drops what its mouse handlers raise, and an action that failed (a save that
-    // wrote nothing, a print or copy that stopped) must not pass for one that did: the error is
-    // shown here, then goes on as before, so the click event does not fire.
-    try {
-        action();
-    } catch (...) {
-        Application->HandleException(std::current_exception());
-        throw;
-    }
+    action();  // a failure raises past the click event: the action was not done
     if (clickEvent)
         Owner()->DoToolBarButtonClick(this, type);
 }

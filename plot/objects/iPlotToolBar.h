@@ -110,6 +110,7 @@ public:
     void SetSmallButtons(bool value);
 
     // --- Actions, as if the button were clicked (without releasing the rest of its group) ----
+    // A failure raises to the caller; only a click on the button shows it in the error box.
     void DoButtonClickResume() { ResumeClick(this); }
     void DoButtonClickPause() { PauseClick(this); }
     void DoButtonClickScrollAxesMode() { AxesModeScrollClick(this); }
@@ -159,6 +160,8 @@ private:
     void EntryChange(TObject* sender);
     void UpdateSpacers();
     void UpdateResumePauseButtons();
+    // A click on an entry: its action, with a failure shown to the user.
+    void ClickEntry(TAction action, TObject* sender);
     // Before-click event, the action, then the click event unless `clickEvent` is off;
     // nothing more when the before-click handler cancels.
     template <typename Action>

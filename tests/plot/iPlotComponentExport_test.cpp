@@ -614,31 +614,49 @@ TEST_F(PlotExportTest, ToolBarButtonsCopySaveAndPrint)
     EXPECT_TRUE(std::filesystem::exists(Pdf()));
 }
 
-// The control drops what its mouse handlers raise, so a toolbar action that fails shows why
-// itself: a save whose ending is not taken or whose folder cannot be written, a print that
-// stopped. Nothing is written and the button's click event does not fire.
-TEST_F(PlotExportTest, AToolBarActionThatFailsShowsWhy)
+// The control drops what its mouse handlers raise, so a click on a toolbar button whose action
+// fails shows why itself, in one box however many actions it ran (Zoom In pauses first): a save
+// whose ending is not taken or whose folder cannot be written, a print that stopped. The same
+// action run by a program only raises, for the program to report. Nothing is written and the
+// button's click event does not fire.
+TEST_F(PlotExportTest, AToolBarClickThatFailsShowsWhyOnce)
 {
     TiPlotToolBar& bar = *plot.GetToolBar(0);
     struct Case {
         const char* what;
-        std::function<void()> click;
+        TiPlotToolBarButtonType button;
+        std::function<void()> prepare, runByProgram;
     };
     const Case cases[] = {
-        {"save, ending not taken", [&] { AnswerSave("pic4.JPG", 3), bar.DoButtonClickSave(); }},
-        {"save, no such folder", [&] { AnswerSave("no such folder/plot.png", 3), bar.DoButtonClickSave(); }},
-        {"print, a page fails",
+        {"save, ending not taken", iptbbtSave, [&] { AnswerSave("pic4.JPG", 3); }, [&] { bar.DoButtonClickSave(); }},
+        {"save, no such folder", iptbbtSave, [&] { AnswerSave("no such folder/plot.png", 3); },
+         [&] { bar.DoButtonClickSave(); }},
+        {"print, a page fails", iptbbtPrint,
+         [&] { plot.OnBeforePrintPage = [](TObject*, int, bool) { throw Exception("paper jam"); }; },
+         [&] { bar.DoButtonClickPrint(); }},
+        {"zoom in, its pause fails", iptbbtZoomIn,
          [&] {
-             plot.OnBeforePrintPage = [](TObject*, int, bool) { throw Exception("paper jam"); };
-             bar.DoButtonClickPrint();
-         }},
+             plot.OnBeforeToolBarButtonClick = [](TObject*, int, TiPlotToolBarButtonType type, bool&) {
+                 if (type == iptbbtPause)
+                     throw Exception("no pause");
+             };
+         },
+         [&] { bar.DoButtonClickZoomIn(); }},
     };
     int clicked = 0;
     plot.OnToolBarButtonClick = [&](TObject*, int, TiPlotToolBarButtonType) { ++clicked; };
     for (const Case& c : cases) {
+        c.prepare();
         const std::size_t shown = modal.Messages.size();
-        const std::string error = ErrorOf(c.click);
+        const std::string error = ErrorOf(c.runByProgram);
         EXPECT_NE(error, "") << c.what;
+        EXPECT_EQ(modal.Messages.size(), shown) << c.what << ": the program reports what it ran";
+
+        c.prepare();
+        plot.ReCalcLayout();  // places the buttons, as the paint after a print does
+        const TRect r = bar.GetButton(c.button)->GetDrawRect();
+        // The last buttons pass the right edge of a plot this narrow: a click lands on what shows.
+        TestHooks::SendClick(plot, (r.Left + std::min(r.Right, plot.Width())) / 2, (r.Top + r.Bottom) / 2);
         ASSERT_EQ(modal.Messages.size(), shown + 1) << c.what;
         EXPECT_EQ(modal.Messages.back().Kind, TestHooks::TModalKind::ErrorBox) << c.what;
         EXPECT_EQ(modal.Messages.back().Text, error) << c.what;
