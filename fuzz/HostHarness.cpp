@@ -15,7 +15,7 @@ void THostHarness::LoadSampleDevice(unsigned choice)
                                                   SampleFile("resources/devices/" + names[2])};
     const std::size_t i = choice % files.size();
     FilePtr file = OpenMemoryFile(files[i]);
-    if (!ParseDeviceFile(Context(), file.get()))
+    if (!ParseDeviceFile(Context(), file.get(), names[i]))
         std::abort();  // the samples are valid: a failure here is a fault of the harness
     State().DevicePath = names[i];
 }

@@ -93,29 +93,33 @@ bool ReadDeviceFile(THostContext& ctx, std::FILE* file, std::optional<TWarning>&
     return true;
 }
 
-// A load from the menu that failed: nothing is loaded now, and the window says so. The file's
-// own reason and the failed load are one message, the reason first: two boxes opened at once
-// would put the vague one on top. A file that would not open is a failed load like any other.
+// What a failed load says: the file's own reason first, then which file failed to load, in
+// one message (two boxes opened at once would put the vague one on top). A user with several
+// device files must be able to tell which one is broken.
+std::string FailedLoadText(const std::optional<TWarning>& reason, const std::string& path)
+{
+    const std::string failed = CFormat("Missing or Invalid device file '%s'", path.c_str());
+    return reason ? reason->Text + "\n" + failed : failed;
+}
+
+// A load from the menu that failed: nothing is loaded now, and the window says so. A file that
+// would not open, or that gives no reason of its own, is a failed load like any other.
 void LoadFailed(THostContext& ctx, const std::string& path, const std::optional<TWarning>& reason)
 {
     ctx.s.DevicePath.clear();
     ctx.ui.SetText("LBDeviceFile", "Device File:");
     ctx.ui.SetVisible("PMeterType", true);
-    const std::string failed = CFormat("Missing or Invalid device file '%s'", path.c_str());
-    if (reason)
-        ctx.ShowWarning(reason->Caption, reason->Text + "\n" + failed);
-    else
-        ctx.ShowWarning("Device File Error", failed);
+    ctx.ShowWarning(reason ? reason->Caption : "Device File Error", FailedLoadText(reason, path));
 }
 
 }  // namespace
 
-bool ParseDeviceFile(THostContext& ctx, std::FILE* file)
+bool ParseDeviceFile(THostContext& ctx, std::FILE* file, const std::string& path)
 {
     std::optional<TWarning> reason;
     const bool loaded = ReadDeviceFile(ctx, file, reason);
     if (reason)
-        ctx.ShowWarning(reason->Caption, reason->Text);
+        ctx.ShowWarning(reason->Caption, FailedLoadText(reason, path));
     return loaded;
 }
 

@@ -127,7 +127,7 @@ void RestoreState(THostContext& ctx)
     FilePtr device(std::fopen(name.c_str(), "rb"));
     if (!device)
         return;
-    if (!ParseDeviceFile(ctx, device.get())) {
+    if (!ParseDeviceFile(ctx, device.get(), name)) {
         ctx.s.DevicePath.clear();
         return;
     }

@@ -17,7 +17,7 @@ protected:
     {
         std::string path = dir.Write("d.dev", text);
         FilePtr f(std::fopen(path.c_str(), "rb"));
-        return ParseDeviceFile(ctx, f.get());
+        return ParseDeviceFile(ctx, f.get(), path);
     }
 
     void Load(const std::string& text)
@@ -117,7 +117,8 @@ TEST_F(DeviceFileTest, FailuresLeaveNoDeviceFile)
         if (c.caption) {
             ASSERT_EQ(w.size(), before + 1) << c.text;
             EXPECT_EQ(w.back().Caption, c.caption);
-            EXPECT_EQ(w.back().Text, c.message);
+            EXPECT_EQ(w.back().Text,
+                      std::string(c.message) + "\nMissing or Invalid device file '" + dir.Path("d.dev") + "'");
         } else {
             EXPECT_EQ(w.size(), before) << c.text;
         }
@@ -200,7 +201,7 @@ TEST_F(DeviceFileTest, ParDeviceFileRoundTrip)
               "im=1.358900\r\na1=500.000000\r\na0=1000.000000\r\n");
     s.Device.PARIm = s.Device.PARa0 = s.Device.PARa1 = 0;
     FilePtr f(std::fopen(dir.Path("mypar.dev").c_str(), "rb"));
-    ASSERT_TRUE(ParseDeviceFile(ctx, f.get()));
+    ASSERT_TRUE(ParseDeviceFile(ctx, f.get(), dir.Path("mypar.dev")));
     EXPECT_EQ(s.Device.ExpectedColumns, 3);
     EXPECT_EQ(s.Device.ColumnTypes[2], TypeCode::PAR);
     EXPECT_EQ(s.Device.PARa1, 500);

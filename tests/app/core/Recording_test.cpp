@@ -629,6 +629,23 @@ TEST_F(StateFileTest, BadStateFilesStartClean)
     }
 }
 
+// A device file that fails to load at start is named beside its own reason, in one warning: a
+// user with several device files can tell which one is broken.
+TEST_F(StateFileTest, ABrokenDeviceFileAtStartIsNamed)
+{
+    dir.Write("broken.dev", "S\nCHL=x\n");
+    dir.Write("last.rbs", "1 2 0 0 0 0 0 0 0 0 0 0\r\nbroken.dev\r\n");
+    FakeUi ui2;
+    FakePort port2;
+    THostCore next(ui2, plot, port2, dialogs);
+    next.Timer1SecondTimer();
+    const auto& shown = next.Warnings().Pending();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().Caption, "ZUV Device File Error");
+    EXPECT_EQ(shown.front().Text, "Invalid Line 'CHL=x' in *.dev file\nMissing or Invalid device file 'broken.dev'");
+    EXPECT_EQ(next.State().DevicePath, "");
+}
+
 // A state file that is there but that the user may not read is said so at start, not taken
 // for a missing one, and stays as it was. Run as an ordinary user, for whom its mode counts.
 TEST_F(StateFileTest, AStateFileTheUserMayNotReadIsReportedAndKept)
