@@ -3,6 +3,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/core/Regional.h"
 #include "platform/gui/Application.h"
+#include "tests/support/RuntimeFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -84,13 +84,7 @@ void StartPlatform()
 {
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        // Without a session's runtime folder Qt makes one in the temporary folder and leaves it
-        // there: this one goes with the scratch folder.
-        if (!std::getenv("XDG_RUNTIME_DIR")) {
-            const std::string runtime = ScratchFolder() + "/runtime";
-            mkdir(runtime.c_str(), 0700);
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        }
+        PutRuntimeFolderIn(ScratchFolder());
         static int argc = 1;
         static char name[] = "fuzz";
         static char* argv[] = {name, nullptr};

@@ -121,10 +121,11 @@ void RemoveStaleTemporaries(const std::string& target)
     ::closedir(listing);
 }
 
-// A file the user may not write, or may not read, is the user's own protection of it: the
-// save is refused as the kernel would refuse opening the file to write it, rather than
-// replaced by rename, which only asks the folder. The kernel decides, so root, which may
-// write a file of any mode, still saves over it.
+// A file the user may not write, or may not read, is protected from this user: the save is
+// refused rather than replaced by rename, which only asks the folder. Writing is refused as
+// opening the file to write it would be; reading because a save replaces content the user
+// cannot see. The kernel decides, so root, which may read and write a file of any mode, still
+// saves over it.
 void RefuseProtectedTarget(const std::string& target, const std::string& shownName)
 {
     if (::faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0 && errno != ENOENT)

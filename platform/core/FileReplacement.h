@@ -4,12 +4,15 @@
 // disk) or a process stopped half-way leaves the old file as it was, byte for byte. Files the
 // system appends to (recordings, logs) do not go this way.
 //
-// What a careful save respects: a file the user may not write or may not read is refused
-// ("Permission denied"), as opening it to write would be, and left as it was; the new file
-// keeps the old one's mode and, where the user may give it, its owner; a link is followed to
-// the file it names, made or not. The rename splits hard links: the other names keep the old
-// content. A save also removes the temporaries that killed saves of the same file left
-// beside it.
+// What a careful save respects: a file the user may not write is refused ("Permission
+// denied"), as opening it to write would be. One the user may not read is refused too, though
+// it may open for writing (mode 0200): a save replaces all of it, and its owner has hidden
+// that content from this user, who cannot know what would be lost. Either is left as it was.
+// The new file keeps the old one's mode and, where the user may give it, its owner; a link is
+// followed to the file it names, made or not. The rename splits hard links: the other names
+// keep the old content. A save also removes the temporaries that killed saves of the same file
+// left beside it; to find them, every save lists its whole folder (about 39 ms a save in a
+// folder of 100,000 files, against 7 ms in an empty one).
 //
 //     TFileReplacement file(path);
 //     file.Write(text);

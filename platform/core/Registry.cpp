@@ -169,21 +169,29 @@ Hive ParseHive(std::string_view text)
     return hive;
 }
 
-// None when the file is there but cannot be read: its keys are then neither read nor written
-// over. A missing file holds no keys.
-std::optional<Hive> LoadHive(const std::string& fileName)
+// The registry file as read. A missing file holds no keys yet; one that is there but cannot be
+// read is neither read nor written over, as a save would replace every key it holds.
+enum THiveSource { hsMissing, hsRead, hsUnreadable };
+
+struct LoadedHive {
+    THiveSource Source;
+    Hive Keys;  // empty unless hsRead
+    bool Usable() const { return Source != hsUnreadable; }
+};
+
+LoadedHive LoadHive(const std::string& fileName)
 {
     std::optional<std::string> utf8;
     try {
         utf8 = ReadFileBytesIfAny(fileName, fileName);
     } catch (const EFOpenError&) {
-        return std::nullopt;
+        return {hsUnreadable, {}};
     }
     if (!utf8)
-        return Hive();
+        return {hsMissing, {}};
     if (utf8->starts_with("\xEF\xBB\xBF"))
         utf8->erase(0, 3);
-    return ParseHive(Utf8ToWin1252(*utf8));
+    return {hsRead, ParseHive(Utf8ToWin1252(*utf8))};
 }
 
 // --- Writing ---------------------------------------------------------------------------
@@ -274,18 +282,18 @@ std::optional<TRegistryKey> OpenKey(TRegistryRoot root, const std::string& path,
     const std::string keyPath = NormalizedPath(path);
     const std::string fileName = RegistryFileName(root);
     std::lock_guard lock(HiveMutex());
-    std::optional<Hive> hive = LoadHive(fileName);
-    if (!hive)
+    LoadedHive hive = LoadHive(fileName);
+    if (!hive.Usable())
         return std::nullopt;
-    for (const Section& section : *hive)
+    for (const Section& section : hive.Keys)
         if (IsKeyOrSubKey(section.path, keyPath))
             return TRegistryKey(root, keyPath);
     if (keyPath.empty() && !fileName.empty())
         return TRegistryKey(root, keyPath);
     if (!create)
         return std::nullopt;
-    hive->push_back({keyPath, {}});
-    if (!StoreHive(fileName, *hive))
+    hive.Keys.push_back({keyPath, {}});
+    if (!StoreHive(fileName, hive.Keys))
         return std::nullopt;
     return TRegistryKey(root, keyPath);
 }
@@ -293,29 +301,29 @@ std::optional<TRegistryKey> OpenKey(TRegistryRoot root, const std::string& path,
 std::string TRegistryKey::ReadString(const std::string& name) const
 {
     std::lock_guard lock(HiveMutex());
-    const std::optional<Hive> hive = LoadHive(RegistryFileName(m_root));
-    const Value* value = hive ? FindValue(*hive, m_path, name) : nullptr;
+    const LoadedHive hive = LoadHive(RegistryFileName(m_root));
+    const Value* value = FindValue(hive.Keys, m_path, name);
     return value ? value->text : std::string();
 }
 
 bool TRegistryKey::ValueExists(const std::string& name) const
 {
     std::lock_guard lock(HiveMutex());
-    const std::optional<Hive> hive = LoadHive(RegistryFileName(m_root));
-    return hive && FindValue(*hive, m_path, name) != nullptr;
+    const LoadedHive hive = LoadHive(RegistryFileName(m_root));
+    return FindValue(hive.Keys, m_path, name) != nullptr;
 }
 
 bool TRegistryKey::WriteString(const std::string& name, const std::string& value)
 {
     const std::string fileName = RegistryFileName(m_root);
     std::lock_guard lock(HiveMutex());
-    std::optional<Hive> hive = LoadHive(fileName);
-    if (!hive)
+    LoadedHive hive = LoadHive(fileName);
+    if (!hive.Usable())
         return false;
-    Section* section = FindSection(*hive, m_path);
+    Section* section = FindSection(hive.Keys, m_path);
     if (!section) {
-        hive->push_back({m_path, {}});
-        section = &hive->back();
+        hive.Keys.push_back({m_path, {}});
+        section = &hive.Keys.back();
     }
     auto found = std::find_if(section->values.begin(), section->values.end(),
                               [&](const Value& v) { return SameText(v.name, name); });
@@ -323,5 +331,5 @@ bool TRegistryKey::WriteString(const std::string& name, const std::string& value
         found->text = value;
     else
         section->values.push_back({name, value});
-    return StoreHive(fileName, *hive);
+    return StoreHive(fileName, hive.Keys);
 }
