@@ -30,8 +30,6 @@ constexpr PaperCodeEntry kPaperCodes[] = {
     {QPageSize::Comm10E, 20},  {QPageSize::DLE, 27},    {QPageSize::C5E, 28},
 };
 
-}  // namespace
-
 // A print to a file is painted on a PDF device of its own, in memory, and written at the end
 // the way a save is: beside the file, taking its name only when the whole document is on the
 // disk. A full disk then leaves the earlier file whole and says so, and each job starts on a
@@ -43,6 +41,8 @@ struct TPdfFileJob {
     QBuffer bytes;
     QPdfWriter pdf{&bytes};
 };
+
+}  // namespace
 
 struct TPrinter::Private {
     // Holds the user's settings (the print dialog edits it) and prints on installed printers.
