@@ -4,10 +4,13 @@
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -27,10 +30,24 @@ constexpr PaperCodeEntry kPaperCodes[] = {
     {QPageSize::Comm10E, 20},  {QPageSize::DLE, 27},    {QPageSize::C5E, 28},
 };
 
+// A print to a file is painted on a PDF device of its own, in memory, and written at the end
+// the way a save is: beside the file, taking its name only when the whole document is on the
+// disk. A full disk then leaves the earlier file whole and says so, and each job starts on a
+// fresh device: Qt's printer, once a write of it has failed, writes nothing more.
+struct TPdfFileJob {
+    explicit TPdfFileJob(const std::string& path) : file(path, FromQString(PathToQString(path))) {}
+
+    TFileReplacement file;  // made first: a file that cannot be made is refused before any page
+    QBuffer bytes;
+    QPdfWriter pdf{&bytes};
+};
+
 }  // namespace
 
 struct TPrinter::Private {
+    // Holds the user's settings (the print dialog edits it) and prints on installed printers.
     QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<TPdfFileJob> fileJob;
     QPainter painter;
     std::unique_ptr<TCanvas> canvas;
     int index = 0;
@@ -53,11 +70,46 @@ struct TPrinter::Private {
         printer.setPrinterName(installed.value(index));
     }
 
-    void PrepareOutputFile()
+    // A print to a file gets its PDF device here, with the printer's paper, margins,
+    // resolution and title, so that its pages measure what the printer's values say.
+    void PrepareFileJob()
     {
         if (printer.outputFormat() != QPrinter::PdfFormat)
             return;
-        printer.setOutputFileName(PathToQString(outputFileName.empty() ? UnusedFileName() : outputFileName));
+        const std::string path = outputFileName.empty() ? UnusedFileName() : outputFileName;
+        // The print dialog shows the file of the last print, as it shows the other settings.
+        printer.setOutputFileName(PathToQString(path));
+        fileJob = std::make_unique<TPdfFileJob>(path);
+        fileJob->bytes.open(QIODevice::WriteOnly);
+        fileJob->pdf.setPageLayout(printer.pageLayout());
+        fileJob->pdf.setResolution(printer.resolution());
+        fileJob->pdf.setTitle(printer.docName());
+        fileJob->pdf.setCreator(printer.creator());
+    }
+
+    QPagedPaintDevice& Device()
+    {
+        if (fileJob)
+            return fileJob->pdf;
+        return printer;
+    }
+
+    // Ends the painting; the job is closed whatever follows.
+    bool EndPainting()
+    {
+        canvas.reset();
+        const bool ended = painter.end();
+        printing = false;
+        page = 0;
+        return ended;
+    }
+
+    void WriteFileJob()
+    {
+        const std::unique_ptr<TPdfFileJob> job = std::move(fileJob);
+        const QByteArray& bytes = job->bytes.data();
+        job->file.Write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        job->file.Commit();
     }
 
     // Without a file chosen, a print goes to the current folder under the document's name,
@@ -156,9 +208,11 @@ void TPrinter::BeginDoc()
     if (d->printing)
         throw Exception("Printing in progress");
     d->printer.setDocName(ToQString(d->title));
-    d->PrepareOutputFile();
-    if (!d->painter.begin(&d->printer))
+    d->PrepareFileJob();
+    if (!d->painter.begin(&d->Device())) {
+        d->fileJob.reset();
         throw Exception("Printer selected is not valid");
+    }
     d->canvas = CreatePainterCanvas(d->painter, TPainterTarget::Printer);
     d->printing = true;
     d->aborted = false;
@@ -169,7 +223,7 @@ void TPrinter::NewPage()
 {
     if (!d->printing)
         throw Exception("Printer is not currently printing");
-    d->printer.newPage();
+    d->Device().newPage();
     ++d->page;
 }
 
@@ -177,22 +231,22 @@ void TPrinter::EndDoc()
 {
     if (!d->printing)
         return;
-    d->canvas.reset();
-    d->painter.end();
-    d->printing = false;
-    d->page = 0;
+    const bool ended = d->EndPainting();
+    if (d->fileJob)
+        d->WriteFileJob();
+    else if (!ended)
+        throw Exception("The print could not be sent to the printer \"" + FromQString(d->printer.printerName()) + "\"");
 }
 
 void TPrinter::Abort()
 {
     if (!d->printing)
         return;
-    d->canvas.reset();
-    d->printer.abort();
-    d->painter.end();
-    d->printing = false;
+    if (!d->fileJob)
+        d->printer.abort();
+    d->EndPainting();
+    d->fileJob.reset();
     d->aborted = true;
-    d->page = 0;
 }
 
 TCanvas* TPrinter::Canvas() const { return d->canvas.get(); }

@@ -40,9 +40,16 @@ public:
     bool Printing() const;
     bool Aborted() const;
     int PageNumber() const;  // 1-based while printing
-    void BeginDoc();         // raises when already printing or when the device cannot start
-    void NewPage();          // raises when not printing
-    void EndDoc();           // finishes the job; nothing when no job is open
+    // Raises when already printing, when the device cannot start, or when the file printed to
+    // cannot be made ("Cannot create file "<name>". <the system's reason>").
+    void BeginDoc();
+    void NewPage();  // raises when not printing
+    // Finishes the job; nothing when no job is open. A print to a file replaces the file only
+    // once the whole document is written, as a save does; when it cannot, the earlier file
+    // stays and EndDoc raises, naming the file and the reason. The printer is free for the
+    // next job either way.
+    void EndDoc();
+    // Ends the job and prints nothing: a file printed to keeps what it held.
     void Abort();
     // The canvas of the page being printed (printer pixels); nullptr when not printing.
     TCanvas* Canvas() const;

@@ -71,13 +71,17 @@ private:
     bool m_visible;
 };
 
-// Closes the print job however the printing ends.
+// A print job that prints only when Finish is reached: a job left by an exception is
+// abandoned and prints nothing, so a print that stopped half-way never passes for one that
+// was made, and a file printed to keeps what it held.
 class TPrintJob {
 public:
     explicit TPrintJob(TPrinter& printer) : m_printer(printer) { m_printer.BeginDoc(); }
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;
-    ~TPrintJob() { m_printer.EndDoc(); }
+    ~TPrintJob() { m_printer.Abort(); }
+    // Raises when the document could not be printed or written.
+    void Finish() { m_printer.EndDoc(); }
 
 private:
     TPrinter& m_printer;
@@ -257,12 +261,16 @@ void TiPlotComponent::DoPrintChart()
     m_pageHeight = int(RoundHalfEven(dpiY * m_paperHeight));
 
     TPrintJob job(*printer);
-    TiPlotPrintedState restore(*this);
-    TToolBarsHidden hidden(*this);
-    m_master->DeSelectAll();
-    OnBeforePrint(this);
-    PrintPages(dpiX, dpiY, printer->OffsetX(), printer->OffsetY());
-    OnAfterPrint(this);
+    {
+        // The control is put back before the document is finished, which may fail.
+        TiPlotPrintedState restore(*this);
+        TToolBarsHidden hidden(*this);
+        m_master->DeSelectAll();
+        OnBeforePrint(this);
+        PrintPages(dpiX, dpiY, printer->OffsetX(), printer->OffsetY());
+        OnAfterPrint(this);
+    }
+    job.Finish();
 }
 
 // One page for each span of X axis 0 from the recorded start; the first page is printed even

@@ -6,6 +6,7 @@
 
 #include "tests/platform/canvas/PixelTestUtil.h"
 #include "tests/support/ExternalTools.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/canvas/Bitmap.h"
@@ -522,6 +523,65 @@ TEST_F(PlotExportTest, PrintingPutsTheControlBack)
         EXPECT_TRUE(plot.GetToolBar(0)->Visible());
         EXPECT_FALSE(plot.Updating());
         EXPECT_FALSE(Printer()->Printing());
+    }
+}
+
+// A print that is not written (a full disk, a step that fails, a folder that is not there) says
+// why, keeps the earlier print byte for byte and leaves nothing beside it; the next print of
+// the run is whole.
+TEST_F(PlotExportTest, APrintThatIsNotWrittenSaysWhyAndTheNextPrintIsWhole)
+{
+    if (!Printer()->PrintsToFile())
+        GTEST_SKIP() << "a real printer is installed";
+    plot.PrintChart();
+    const std::string earlier = ReadFileBytes(Pdf());
+    ASSERT_TRUE(earlier.starts_with("%PDF-"));
+    const auto whole = [&](const std::string& bytes) {
+        return bytes.starts_with("%PDF-") && bytes.ends_with("%%EOF\n") &&
+               std::abs(double(bytes.size()) - double(earlier.size())) < earlier.size() / 20.0;
+    };
+    ASSERT_TRUE(whole(earlier));
+
+    struct Case {
+        const char* Name;
+        std::function<std::string()> FailedPrint;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {"a full disk",
+         [&] {
+             const TFileSizeLimit full(earlier.size() / 2);
+             return ErrorOf([&] { plot.PrintChart(); });
+         },
+         "Error Printing : Cannot create file \"" + Pdf() + "\". File too large"},
+        {"a failing step",
+         [&] {
+             plot.OnBeforePrintPage = [](TObject*, int, bool) { throw Exception("paper jam"); };
+             const std::string error = ErrorOf([&] { plot.PrintChart(); });
+             plot.OnBeforePrintPage = nullptr;
+             return error;
+         },
+         "Error Printing : paper jam"},
+        {"a missing folder",
+         [&] {
+             Printer()->SetOutputFileName(dir.Path("missing/print.pdf"));
+             const std::string error = ErrorOf([&] { plot.PrintChart(); });
+             Printer()->SetOutputFileName(Pdf());
+             return error;
+         },
+         "Error Printing : Cannot create file \"" + dir.Path("missing/print.pdf") + "\". No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string before = ReadFileBytes(Pdf());
+        EXPECT_EQ(c.FailedPrint(), c.Error);
+        EXPECT_FALSE(Printer()->Printing());
+        EXPECT_TRUE(plot.GetToolBar(0)->Visible());
+        EXPECT_TRUE(ReadFileBytes(Pdf()) == before) << "the earlier print stays byte for byte";
+        EXPECT_EQ(Files(), std::set<std::string>{"print.pdf"}) << "no temporary is left";
+
+        plot.PrintChart();
+        EXPECT_TRUE(whole(ReadFileBytes(Pdf())));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/Streams.h"
 #include "tests/app/core/HostFakes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/SourcePaths.h"
 #include "tests/support/TempDir.h"
@@ -249,29 +250,6 @@ TEST_F(RecordingTest, ARecordEndingWithTheProgramIsComplete)
               CFormat("%d\t010101\t151515\t%d.0000\r\n", kLines - 1, kLines));
 }
 
-// A file size limit stands in for a disk that fills up while recording: writes beyond it
-// fail with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 // A replay or a log download hands one step megabytes of rows, which leave for the disk while
 // the step goes on. They arrive whole and in order, step after step; a disk that fills up on
 // the way leaves whole rows and the size of what it holds, wherever in the step it fills up.
@@ -305,7 +283,7 @@ TEST_F(RecordingTest, AStepOfMegabytesReachesTheDiskWholeAndInOrder)
         dialogs.Answers.push_back(file);
         BTRecordEngrClick(ctx);
         {
-            FileSizeLimit full(limit);
+            TFileSizeLimit full(limit);
             AssembleLines(ctx, lines(1, 60000));
             FlushRecordFiles(ctx);
         }
@@ -359,7 +337,7 @@ TEST_P(RecordFailureTest, StopsThatRecordingWithAWarningAndKeepsWhatWasWritten)
     step(2);
     std::string before = c.fillsUp ? ReadFileBytes(failing) : "";
     {
-        std::optional<FileSizeLimit> limit;
+        std::optional<TFileSizeLimit> limit;
         if (c.fillsUp)
             limit.emplace(rlim_t(before.size() + 5));
         for (int k = 3; k <= 6; ++k)
@@ -415,7 +393,7 @@ TEST_F(RecordingTest, ADiskFullInMidRowLeavesWholeRowsAndShowsWhatIsOnTheDisk)
         PollInput(ctx);
         const std::string before = ReadFileBytes(file);
         {
-            FileSizeLimit limit(rlim_t(before.size() + 3));  // room for part of the next row only
+            TFileSizeLimit limit(rlim_t(before.size() + 3));  // room for part of the next row only
             port.Inbound = "3\t1\r\n4\t1\r\n";
             PollInput(ctx);
         }
