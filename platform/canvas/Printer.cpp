@@ -37,6 +37,14 @@ constexpr PaperCodeEntry kPaperCodes[] = {
 struct TPdfFileJob {
     explicit TPdfFileJob(const std::string& path) : file(path, FromQString(PathToQString(path))) {}
 
+    // Called once the painting ended: the document in `bytes` is whole.
+    void Write()
+    {
+        const QByteArray& document = bytes.data();
+        file.Write(std::string_view(document.constData(), std::size_t(document.size())));
+        file.Commit();
+    }
+
     TFileReplacement file;  // made first: a file that cannot be made is refused before any page
     QBuffer bytes;
     QPdfWriter pdf{&bytes};
@@ -102,14 +110,6 @@ struct TPrinter::Private {
         printing = false;
         page = 0;
         return ended;
-    }
-
-    void WriteFileJob()
-    {
-        const std::unique_ptr<TPdfFileJob> job = std::move(fileJob);
-        const QByteArray& bytes = job->bytes.data();
-        job->file.Write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        job->file.Commit();
     }
 
     // Without a file chosen, a print goes to the current folder under the document's name,
@@ -231,11 +231,15 @@ void TPrinter::EndDoc()
 {
     if (!d->printing)
         return;
-    const bool ended = d->EndPainting();
-    if (d->fileJob)
-        d->WriteFileJob();
-    else if (!ended)
+    // The job is taken here so that the printer is free for the next one whatever happens.
+    const std::unique_ptr<TPdfFileJob> fileJob = std::move(d->fileJob);
+    if (!d->EndPainting()) {
+        if (fileJob)
+            throw Exception("The printed document could not be finished; nothing was written");
         throw Exception("The print could not be sent to the printer \"" + FromQString(d->printer.printerName()) + "\"");
+    }
+    if (fileJob)
+        fileJob->Write();
 }
 
 void TPrinter::Abort()
