@@ -432,12 +432,13 @@ void TiPlotLayoutManager::PlaceWaitingObjects()
     }
     for (TiPlotLayoutObject* other : others) {
         if (other->ZOrder() >= 0)
-            other->SetSettledZOrder(ClampToInt(other->ZOrder() + stacks[other->GetIsHorz()].opened));
+            other->SetSettledZOrder(TiPlotSettledLevelKey(),
+                                    ClampToInt(other->ZOrder() + stacks[other->GetIsHorz()].opened));
     }
     for (std::size_t i = 0; i < waiting.size(); ++i) {
         TiPlotLayoutObject* object = waiting[i];
         const long long after = openedThrough[i] < 0 ? 0 : stacks[object->GetIsHorz()].opened - openedThrough[i];
-        object->SetSettledZOrder(ClampToInt(after));
+        object->SetSettledZOrder(TiPlotSettledLevelKey(), ClampToInt(after));
     }
     m_sidesStale = true;
 }
@@ -454,7 +455,7 @@ void TiPlotLayoutManager::RebuildSides()
         const TiPlotLayoutObject* placeholder = object->GetIsHorz() ? static_cast<TiPlotLayoutObject*>(m_dataViewHorz)
                                                                     : static_cast<TiPlotLayoutObject*>(m_dataViewVert);
         const bool beyond = object->ZOrder() > placeholder->ZOrder();
-        object->SetSettledReverseSide(beyond);
+        object->SetSettledReverseSide(TiPlotSettledLevelKey(), beyond);
         if (object->GetIsHorz())
             (beyond ? top : bottom).emplace_back(std::move(key), object);
         else

@@ -137,7 +137,7 @@ bool TiPlotObjectManagerCustom::RemoveEntry(const TObject* object)
     [[maybe_unused]] const bool listed = EraseEntry(m_items, object);
     PRAVIX_ASSERT(listed, "an object whose name is counted is in the list");
     UncountName(object);
-    EraseEntry(m_followers, object);
+    EraseEntry(m_renameHearers, object);
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
     return true;
 }
@@ -171,8 +171,8 @@ void TiPlotObjectManagerCustom::NotificationRename(TObject* sender)
 {
     NameChanged(sender);
     // A copy: an object the news reaches may change the list.
-    const std::vector<TiPlotObject*> followers(m_followers.begin(), m_followers.end());
-    for (TiPlotObject* object : followers)
+    const std::vector<TiPlotObject*> hearers(m_renameHearers.begin(), m_renameHearers.end());
+    for (TiPlotObject* object : hearers)
         object->NotificationRename(sender);
 }
 
@@ -187,7 +187,7 @@ void TiPlotObjectManagerCustom::Clear() {}
 void TiPlotObjectManagerCustom::Delete(int index)
 {
     UncountName(GetObject(index));  // the index error first
-    EraseEntry(m_followers, m_items[std::size_t(index)]);
+    EraseEntry(m_renameHearers, m_items[std::size_t(index)]);
     m_items.erase(m_items.begin() + index);
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
 }
@@ -236,7 +236,7 @@ void TiPlotObjectManagerCustom::InsertObject(TiPlotObject* object)
         return;
     m_items.push_back(object);
     if (HearsRenames(*object))
-        m_followers.push_back(object);
+        m_renameHearers.push_back(object);
     CountName(object, NameNumber(object->Name()));
     PRAVIX_ASSERT(m_items.size() == m_nameNumbers.size(), "every listed object has its name counted once");
 }

@@ -243,8 +243,10 @@ private:
         int Index = -1;
     };
     mutable TLookUp m_lastLookUp;
-    // The objects of the list that hear renames, in list order.
-    std::deque<TiPlotObject*> m_followers;
+    // The objects of the list that a rename can change (HearsRenames), in list order: those
+    // whose class overrides NotificationRename or does not declare its class information
+    // itself. NotificationRename passes the news over the others.
+    std::deque<TiPlotObject*> m_renameHearers;
 };
 
 // The one way a manager leaves: clears it (a typed manager releases its objects), announces

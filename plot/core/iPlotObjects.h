@@ -522,6 +522,13 @@ protected:
     ~IPlotLevelKeeper() = default;
 };
 
+// The key to the setters of a layout object's settled level and side, which store without a
+// notification: only the layout manager, which settles them, can make one.
+class TiPlotSettledLevelKey {
+    friend class TiPlotLayoutManager;
+    TiPlotSettledLevelKey() = default;
+};
+
 // An object that the layout pass places in a band along one side of the data view.
 class TiPlotLayoutObject : public TiPlotManagerObject {
     PRAVIX_CLASS(TiPlotLayoutObject, TiPlotManagerObject)
@@ -586,8 +593,9 @@ public:
     // keeper settles when they are next read, a paint above all, and reading changes nothing
     // that anybody must hear of: the change that moved them (a new object, another object's
     // level) announced itself when it was made, and asked for the repaint that shows them.
-    void SetSettledZOrder(int value) { m_zOrder = value; }
-    void SetSettledReverseSide(bool value) { m_reverseSide = value; }
+    // Anybody else sets them with SetZOrder and SetReverseSide, which announce the change.
+    void SetSettledZOrder(TiPlotSettledLevelKey, int value) { m_zOrder = value; }
+    void SetSettledReverseSide(TiPlotSettledLevelKey, bool value) { m_reverseSide = value; }
 
     // --- Virtual operations -------------------------------------------------------------------
     bool iMouseHitTest(const TiPlotMouseData& mouseData) override;

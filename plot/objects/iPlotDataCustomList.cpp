@@ -277,32 +277,31 @@ void TiPlotDataCustomList::ReadXYEmptyNull(int First, int Count, double* X, doub
         GetXYEmptyNull(First + i, X[i], Y[i], Empty[i], Null[i]);
 }
 
-void TiPlotDataCustomList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
-                                      TBlockScan* Scans) const
+void TiPlotDataCustomList::ScanBlocks(int First, int Count, int FirstBlockCount, int BlockSize, double PreviousX,
+                                      std::span<TBlockScan> Scans) const
 {
+    PRAVIX_ASSERT(Scans.size() >= std::size_t(TBlockCut::Blocks(Count, FirstBlockCount, BlockSize)),
+                  "a scan for every block the points reach");
     constexpr int kChunk = 16;
     double xs[kChunk], ys[kChunk];
     bool empties[kChunk], nulls[kChunk];
-    TBlockScan* scan = Scans;
-    int left = FirstBlock;
-    for (int from = First; from < First + Count;) {
-        const int count = std::min({kChunk, left, First + Count - from});
-        ReadXYEmptyNull(from, count, xs, ys, empties, nulls);
-        for (int k = 0; k < count; ++k) {
-            scan->Max = ys[k] > scan->Max ? ys[k] : scan->Max;
-            scan->Min = ys[k] < scan->Min ? ys[k] : scan->Min;
-            scan->Gap |= empties[k] | nulls[k];
-            scan->Disorder |= !(xs[k] >= PreviousX);
-            PreviousX = xs[k];
+    int from = First;
+    TBlockCut(FirstBlockCount, BlockSize).Cut(Count, [&](int block, int part) {
+        TBlockScan& scan = Scans[std::size_t(block)];
+        for (const int end = from + part; from < end;) {
+            const int count = std::min(kChunk, end - from);
+            ReadXYEmptyNull(from, count, xs, ys, empties, nulls);
+            for (int k = 0; k < count; ++k) {
+                scan.Max = ys[k] > scan.Max ? ys[k] : scan.Max;
+                scan.Min = ys[k] < scan.Min ? ys[k] : scan.Min;
+                scan.Gap |= empties[k] | nulls[k];
+                scan.Disorder |= !(xs[k] >= PreviousX);
+                PreviousX = xs[k];
+            }
+            from += count;
         }
-        scan->LastX = PreviousX;
-        from += count;
-        left -= count;
-        if (left == 0) {
-            ++scan;
-            left = BlockSize;
-        }
-    }
+        scan.LastX = PreviousX;
+    });
 }
 
 void TiPlotDataCustomList::ReadXY(int First, int Count, double* X, double* Y) const

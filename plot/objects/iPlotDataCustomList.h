@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 class TiPlotPointSummary;
@@ -179,13 +180,53 @@ public:
         bool Disorder = false;
         double LastX = 0;
     };
+    // Consecutive points cut into blocks: the first of FirstBlockCount points, each other of
+    // BlockSize, the last of what is left. The point summary's blocks and the lists' scans of
+    // them must agree on every block's points, so all of them cut with this.
+    class TBlockCut {
+    public:
+        TBlockCut(int FirstBlockCount, int BlockSize) : m_left(FirstBlockCount), m_blockSize(BlockSize)
+        {
+            PRAVIX_ASSERT(FirstBlockCount > 0 && BlockSize > 0, "every block takes a point at least");
+        }
+        // The number of blocks that Count points (at least 1) from the start of a cut reach.
+        static int Blocks(int Count, int FirstBlockCount, int BlockSize)
+        {
+            return Count <= FirstBlockCount ? 1 : 2 + (Count - FirstBlockCount - 1) / BlockSize;
+        }
+        // Hands the next Count points to Visit(block, count) in parts of one block each, in
+        // order; blocks are numbered from 0 at the start of the cut, and a block that one call
+        // ends in the middle of goes on in the next. Inline, in the scans of the lists: a call
+        // per part would weigh as much as a tenth of its points.
+        template <typename TVisit>
+        [[gnu::always_inline]] void Cut(int Count, TVisit&& Visit)
+        {
+            while (Count > 0) {
+                const int part = std::min(m_left, Count);
+                Visit(m_block, part);
+                Count -= part;
+                m_left -= part;
+                if (m_left == 0) {
+                    ++m_block;
+                    m_left = m_blockSize;
+                }
+            }
+        }
+
+    private:
+        int m_block = 0;
+        // The points the block m_block still takes.
+        int m_left;
+        int m_blockSize;
+    };
     // The scans of points First .. First + Count - 1 (Count at least 1) cut into consecutive
-    // blocks: the first of FirstBlock points, each other of BlockSize, the last of what is left.
+    // blocks as TBlockCut (FirstBlockCount, BlockSize) cuts them; Scans holds a scan for each
+    // block (TBlockCut::Blocks) at least.
     // Scans[k] comes in with the extremes block k goes on from and leaves with its scan; the X
     // before block k is PreviousX for the first and the LastX of the block before for the rest.
     // One call for many blocks: a frame rebuilds a million points' blocks at once.
-    virtual void ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
-                            TBlockScan* Scans) const;
+    virtual void ScanBlocks(int First, int Count, int FirstBlockCount, int BlockSize, double PreviousX,
+                            std::span<TBlockScan> Scans) const;
     // Asks the processor to start fetching the storage of points First .. First + Count - 1
     // (clipped to the list), so that reading them later does not wait on memory. Only a hint.
     void Prefetch(int First, int Count) const;

@@ -1,5 +1,7 @@
 #include "plot/objects/iPlotDataNullList.h"
 
+#include "platform/core/Assert.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -111,25 +113,19 @@ void TiPlotDataNullList::ReadXY(int First, int Count, double* X, double* Y) cons
     Scan.LastX = Previous;
 }
 
-void TiPlotDataNullList::ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
-                                    TBlockScan* Scans) const
+void TiPlotDataNullList::ScanBlocks(int First, int Count, int FirstBlockCount, int BlockSize, double PreviousX,
+                                    std::span<TBlockScan> Scans) const
 {
+    PRAVIX_ASSERT(Scans.size() >= std::size_t(TBlockCut::Blocks(Count, FirstBlockCount, BlockSize)),
+                  "a scan for every block the points reach");
     // The records are read where they lie, run by run; a block that a ring's wrap cuts in two
     // is scanned on from where its first part ended.
-    TBlockScan* scan = Scans;
-    int left = FirstBlock;
+    TBlockCut cut(FirstBlockCount, BlockSize);
     VisitRuns<TPoint24>(First, Count, [&](const TPoint24* points, int count) {
-        while (count > 0) {
-            const int part = std::min(left, count);
-            ScanRecords(points, part, PreviousX, *scan);
+        cut.Cut(count, [&](int block, int part) {
+            ScanRecords(points, part, PreviousX, Scans[std::size_t(block)]);
             points += part;
-            count -= part;
-            left -= part;
-            if (left == 0) {
-                ++scan;
-                left = BlockSize;
-            }
-        }
+        });
     });
 }
 

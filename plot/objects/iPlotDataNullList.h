@@ -7,6 +7,7 @@
 #include "plot/objects/iPlotDataCustomList.h"
 
 #include <cstdint>
+#include <span>
 
 class TiPlotDataNullList final : public TiPlotDataCustomList {
     PRAVIX_CLASS(TiPlotDataNullList, TiPlotDataCustomList)
@@ -50,8 +51,8 @@ public:
     void ReadOrderX(double& First, double& Second, double& Newest) const override;
     void ReadXYEmptyNull(int First, int Count, double* X, double* Y, bool* Empty, bool* Null) const override;
     void ReadXY(int First, int Count, double* X, double* Y) const override;
-    void ScanBlocks(int First, int Count, int FirstBlock, int BlockSize, double PreviousX,
-                    TBlockScan* Scans) const override;
+    void ScanBlocks(int First, int Count, int FirstBlockCount, int BlockSize, double PreviousX,
+                    std::span<TBlockScan> Scans) const override;
 
     // The raw status word of a point.
     std::uint16_t GetStatus(int Index) const;

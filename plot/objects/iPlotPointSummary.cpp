@@ -4,6 +4,7 @@
 #include "plot/objects/iPlotDataCustomList.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -75,6 +76,7 @@ template <typename Value>
 void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCustomList& list, long long firstNumber,
                                       long long endNumber)
 {
+    using TBlockCut = TiPlotDataCustomList::TBlockCut;
     if (m_endNumber >= endNumber)
         return;
     bool havePrevious = m_endNumber > firstNumber;
@@ -88,26 +90,28 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
     TiPlotDataCustomList::TBlockScan scans[kRunBlocks];
     auto index = std::size_t(BlockNumber(m_endNumber) - m_firstBlock);
     while (m_endNumber < endNumber) {
-        const int firstBlock = int(kBlockSize - m_endNumber % kBlockSize);
-        const long long runEnd = std::min(endNumber, m_endNumber + firstBlock + (kRunBlocks - 1) * kBlockSize);
+        // The points the block of m_endNumber still takes.
+        const int firstBlockCount = int(kBlockSize - m_endNumber % kBlockSize);
+        const long long runEnd = std::min(endNumber, m_endNumber + firstBlockCount + (kRunBlocks - 1) * kBlockSize);
         const int first = int(m_endNumber - firstNumber), count = int(runEnd - m_endNumber);
-        const int runBlocks = int(BlockNumber(runEnd - 1) - BlockNumber(m_endNumber) + 1);
+        const int runBlocks = TBlockCut::Blocks(count, firstBlockCount, kBlockSize);
+        PRAVIX_ASSERT(runBlocks <= kRunBlocks, "a run ends where its blocks' scans do");
+        const auto run = std::span(scans).first(std::size_t(runBlocks));
         // The first block may go on from points read before; the others start afresh.
-        scans[0] = {.Min = blocks[index].Min, .Max = blocks[index].Max};
-        for (int k = 1; k < runBlocks; ++k)
-            scans[k] = {.Min = TBlock<Value>::kNone, .Max = -TBlock<Value>::kNone};
+        run[0] = {.Min = blocks[index].Min, .Max = blocks[index].Max};
+        for (TiPlotDataCustomList::TBlockScan& scan : run.subspan(1))
+            scan = {.Min = TBlock<Value>::kNone, .Max = -TBlock<Value>::kNone};
         // No point before the first: nothing for its X to be out of order with.
-        list.ScanBlocks(first, count, firstBlock, kBlockSize,
-                        havePrevious ? previousX : -std::numeric_limits<double>::infinity(), scans);
+        list.ScanBlocks(first, count, firstBlockCount, kBlockSize,
+                        havePrevious ? previousX : -std::numeric_limits<double>::infinity(), run);
         int blockFirst = first;
-        for (int k = 0; k < runBlocks; ++k, ++index) {
-            const int blockCount = std::min(k == 0 ? firstBlock : kBlockSize, first + count - blockFirst);
-            const TiPlotDataCustomList::TBlockScan& scan = scans[k];
-            TBlock<Value>& block = blocks[index];
+        TBlockCut(firstBlockCount, kBlockSize).Cut(count, [&](int k, int blockCount) {
+            const TiPlotDataCustomList::TBlockScan& scan = run[std::size_t(k)];
+            TBlock<Value>& block = blocks[index + std::size_t(k)];
             if (scan.Gap || scan.Disorder) {
-                m_endNumber = firstNumber + blockFirst;
                 double min = block.Min, max = block.Max;
-                ScanBlockPoints(list, blockFirst, blockCount, havePrevious, previousX, min, max);
+                ScanBlockPoints(list, blockFirst, firstNumber + blockFirst, blockCount, havePrevious, previousX, min,
+                                max);
                 block = {Value(min), Value(max)};
             } else {
                 // A list of singles gives singles: the narrowing is exact.
@@ -116,24 +120,25 @@ void TiPlotPointSummary::ExtendBlocks(TBlocks<Value>& blocks, const TiPlotDataCu
                 havePrevious = true;
             }
             blockFirst += blockCount;
-        }
+        });
+        index += run.size();
         m_endNumber = runEnd;
     }
 }
 
-void TiPlotPointSummary::ScanBlockPoints(const TiPlotDataCustomList& list, int first, int count, bool& havePrevious,
-                                         double& previousX, double& min, double& max)
+void TiPlotPointSummary::ScanBlockPoints(const TiPlotDataCustomList& list, int first, long long number, int count,
+                                         bool& havePrevious, double& previousX, double& min, double& max)
 {
     double xs[kBlockSize], ys[kBlockSize];
     bool empties[kBlockSize], nulls[kBlockSize];
     list.ReadXYEmptyNull(first, count, xs, ys, empties, nulls);
     for (int k = 0; k < count; ++k) {
         if (empties[k] || nulls[k])
-            NoteGap(m_endNumber + k);
+            NoteGap(number + k);
         else
             Fold(ys[k], min, max);
         if (havePrevious && !(xs[k] >= previousX))
-            m_lastDisorder = m_endNumber + k;
+            m_lastDisorder = number + k;
         previousX = xs[k];
         havePrevious = true;
     }

@@ -107,10 +107,10 @@ private:
     template <typename Value>
     void FoldBlocks(const TBlocks<Value>& blocks, long long first, long long end, double& min, double& max) const;
     std::size_t BlockCount() const { return m_singles ? m_singleBlocks.Count() : m_blocks.Count(); }
-    // The points of a block from m_endNumber on (list index `first`), read one by one: their
-    // gaps and X out of order noted, their Y folded into min and max.
-    void ScanBlockPoints(const TiPlotDataCustomList& list, int first, int count, bool& havePrevious, double& previousX,
-                         double& min, double& max);
+    // The points of a block from list index `first` on, the first of them numbered `number`,
+    // read one by one: their gaps and X out of order noted, their Y folded into min and max.
+    void ScanBlockPoints(const TiPlotDataCustomList& list, int first, long long number, int count, bool& havePrevious,
+                         double& previousX, double& min, double& max);
     // Records a Null or Empty point; points are noted in the order of their numbers.
     void NoteGap(long long number);
     // Extremes of the points of one block's part First .. Last, read from the list.
