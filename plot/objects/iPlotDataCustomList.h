@@ -180,31 +180,31 @@ public:
         bool Disorder = false;
         double LastX = 0;
     };
-    // Consecutive points cut into blocks: the first of FirstBlockCount points, each other of
-    // BlockSize, the last of what is left. The point summary's blocks and the lists' scans of
+    // Consecutive points cut into blocks: the first of `firstBlockCount` points, each other of
+    // `blockSize`, the last of what is left. The point summary's blocks and the lists' scans of
     // them must agree on every block's points, so all of them cut with this.
     class TBlockCut {
     public:
-        TBlockCut(int FirstBlockCount, int BlockSize) : m_left(FirstBlockCount), m_blockSize(BlockSize)
+        TBlockCut(int firstBlockCount, int blockSize) : m_left(firstBlockCount), m_blockSize(blockSize)
         {
-            PRAVIX_ASSERT(FirstBlockCount > 0 && BlockSize > 0, "every block takes a point at least");
+            PRAVIX_ASSERT(firstBlockCount > 0 && blockSize > 0, "every block takes a point at least");
         }
-        // The number of blocks that Count points (at least 1) from the start of a cut reach.
-        static int Blocks(int Count, int FirstBlockCount, int BlockSize)
+        // The number of blocks that `count` points (at least 1) from the start of a cut reach.
+        static int Blocks(int count, int firstBlockCount, int blockSize)
         {
-            return Count <= FirstBlockCount ? 1 : 2 + (Count - FirstBlockCount - 1) / BlockSize;
+            return count <= firstBlockCount ? 1 : 2 + (count - firstBlockCount - 1) / blockSize;
         }
-        // Hands the next Count points to Visit(block, count) in parts of one block each, in
+        // Hands the next `count` points to visit(block, points) in parts of one block each, in
         // order; blocks are numbered from 0 at the start of the cut, and a block that one call
         // ends in the middle of goes on in the next. Inline, in the scans of the lists: a call
         // per part would weigh as much as a tenth of its points.
         template <typename TVisit>
-        [[gnu::always_inline]] void Cut(int Count, TVisit&& Visit)
+        [[gnu::always_inline]] void Cut(int count, TVisit&& visit)
         {
-            while (Count > 0) {
-                const int part = std::min(m_left, Count);
-                Visit(m_block, part);
-                Count -= part;
+            while (count > 0) {
+                const int part = std::min(m_left, count);
+                visit(m_block, part);
+                count -= part;
                 m_left -= part;
                 if (m_left == 0) {
                     ++m_block;
