@@ -116,17 +116,18 @@ std::optional<quint32> FirstGlyph(const QFont& font, std::string_view text)
 }
 
 // The parts of one line in one font: the runs of up to kLongestRun characters it is made of,
-// each measured once, and where the font's shaping joins characters into ligatures.
+// each measured and shaped at most once, and where the font's shaping joins characters into
+// ligatures.
 //
 // The fonts are unkerned (MakeQFont's font.setKerning(false)): within a text without tabs a
 // glyph's advance is its own, and a text's width is the sum of its glyphs'. Shaping joins
 // characters greedily from the left, the longest ligature first, and a ligature holds at most
-// kLongestRun characters: the glyph that starts at a character depends only on the character
-// and the next two. So the shaping of any part starting at a character is a chain of clusters,
-// each found from a window of kLongestRun characters, and what follows a cluster is shaped as
-// if the part began there. Widths cannot tell where a ligature stands (at most sizes "ff" is
-// as wide as two "f"), yet a chain of them moves every later glyph ("fffi" shapes as ff + fi,
-// "ffi" as one glyph): the clusters come from the glyphs the windows shape into.
+// kLongestRun characters: the cluster that starts where another ends depends only on its first
+// character and the next two. So the shaping of a part that starts at any character is a chain
+// of clusters, each found from a window of kLongestRun characters, and what follows a cluster
+// is shaped as if the part began there. Widths cannot tell where a ligature stands (at most
+// sizes "ff" is as wide as two "f"), yet a chain of them moves every later glyph ("fffi" shapes
+// as ff + fi, "ffi" as one glyph): the clusters come from the glyphs the windows shape into.
 //
 // A tab ends a shaping run and advances to the next multiple of the tab stop (a tab's own
 // width) from the start of the text measured, as Qt lays a single line out.
@@ -165,8 +166,9 @@ public:
 
 private:
     struct TRunFacts {
-        int Width = -1;          // -1 before it is measured
-        std::size_t Joined = 0;  // characters the first glyph stands for; 0 before it is shaped
+        int Width = -1;  // -1 before it is measured
+        bool Shaped = false;
+        std::optional<quint32> Glyph;  // the first glyph it shapes into, once shaped
     };
 
     TRunFacts& Facts(std::string_view run)
@@ -177,27 +179,30 @@ private:
         return m_runs[key];
     }
 
+    std::optional<quint32> FirstGlyphOf(std::string_view run)
+    {
+        TRunFacts& facts = Facts(run);
+        if (!facts.Shaped) {
+            facts.Glyph = FirstGlyph(m_font, run);
+            facts.Shaped = true;
+        }
+        return facts.Glyph;
+    }
+
     // How many of the window's characters its first glyph stands for: more than one where the
     // font makes a ligature of them. Counting glyphs would not tell, a line break shaping into
     // none: the first glyph is the first character's own unless a ligature starts there, and
     // the ligature holds the fewest characters that shape into the same first glyph.
     std::size_t Joined(std::string_view window)
     {
-        if (window.size() == 1)
-            return 1;
-        TRunFacts& facts = Facts(window);
-        if (facts.Joined == 0) {
-            const std::optional<quint32> first = FirstGlyph(m_font, window);
-            const std::optional<quint32> own = FirstGlyph(m_font, window.substr(0, 1));
-            std::size_t joined = 1;
-            if (first && own && first != own) {
-                joined = 2;
-                while (joined < window.size() && FirstGlyph(m_font, window.substr(0, joined)) != first)
-                    ++joined;
-            }
-            facts.Joined = joined;
+        const std::optional<quint32> first = FirstGlyphOf(window), own = FirstGlyphOf(window.substr(0, 1));
+        std::size_t joined = 1;
+        if (first && own && first != own) {
+            joined = 2;
+            while (joined < window.size() && FirstGlyphOf(window.substr(0, joined)) != first)
+                ++joined;
         }
-        return facts.Joined;
+        return joined;
     }
 
     TCanvas& m_canvas;
@@ -215,7 +220,7 @@ std::vector<int> PrefixWidths(TCanvas& canvas, const std::string& text)
 {
     TLineParts parts(canvas, text);
     std::vector<int> widths(text.size() + 1, 0);
-    std::size_t cluster = 0;  // the last cluster of the whole text's shaping that starts before i
+    std::size_t cluster = 0;  // where the last cluster of the whole text's shaping up to i starts
     int beforeCluster = 0;
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if (text[i - 1] == '\t') {
