@@ -102,7 +102,9 @@ constexpr std::size_t kLongestRun = 3;
 // byte: a longer run would reach the length's byte, and two runs would share a key.
 static_assert(kLongestRun < sizeof(std::uint32_t), "a run's bytes stay below the top byte of its key, its length's");
 
-// The first glyph the font shapes the text into; none for a text of line breaks alone.
+// The first glyph the font shapes the text into; none for a text of line breaks alone. A canvas
+// measures texts but does not tell their glyphs: Qt's layout of the text in the canvas's font
+// does, shaping it as measuring it does.
 std::optional<quint32> FirstGlyph(const QFont& font, std::string_view text)
 {
     QTextLayout layout(QString::fromStdU16String(Win1252ToUtf16(text)), font);
