@@ -9,6 +9,8 @@
 #include "platform/core/Streams.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <uemf_safe.h>
 
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -95,46 +98,189 @@ TCanvasRecord Scaled(TCanvasRecord r, const Scaler& s)
 
 // Ligatures join at most three characters ("ffi").
 constexpr std::size_t kLongestRun = 3;
+// A run is kept under a key of its bytes, from the lowest byte up, and its length in the top
+// byte: a longer run would reach the length's byte, and two runs would share a key.
+static_assert(kLongestRun < sizeof(std::uint32_t), "a run's bytes stay below the top byte of its key, its length's");
 
-// What a run of characters adds to the width of a text that holds it, beyond what its shorter
-// runs add: its width for a single character, the change a ligature makes for a longer run
-// (mostly nothing). Each distinct run is measured once: `added` keeps them by length and bytes.
-int AddedByRun(TCanvas& canvas, std::unordered_map<std::uint32_t, int>& added, std::string_view run)
+// The first glyph the font shapes the text into; none for a text of line breaks alone. A canvas
+// measures texts but does not tell their glyphs: Qt's layout of the text in the canvas's font
+// does, shaping it as measuring it does.
+std::optional<quint32> FirstGlyph(const QFont& font, std::string_view text)
 {
-    std::uint32_t key = std::uint32_t(run.size()) << 24;
-    for (std::size_t k = 0; k < run.size(); ++k)
-        key |= std::uint32_t(static_cast<unsigned char>(run[k])) << (8 * k);
-    if (const auto known = added.find(key); known != added.end())
-        return known->second;
-    int width = canvas.TextWidth(std::string(run));
-    for (std::size_t shorter = 1; shorter < run.size(); ++shorter)
-        for (std::size_t at = 0; at + shorter <= run.size(); ++at)
-            width -= AddedByRun(canvas, added, run.substr(at, shorter));
-    added.emplace(key, width);
-    return width;
+    QTextLayout layout(QString::fromStdU16String(Win1252ToUtf16(text)), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (!run.glyphIndexes().isEmpty())
+            return run.glyphIndexes().front();
+    return std::nullopt;
 }
 
-// The width of the text's first i characters for each i, from none to all, in the canvas's
-// font, as measuring each prefix on its own gives it; with `suffixes`, the width of the text
-// from its character i on. Measuring every prefix or suffix on its own takes time in the square
-// of the text's length, this in proportion to it. The fonts are unkerned, so a character's
-// advance depends only on its close neighbours, where a ligature may stand for them: a part's
-// width is the sum of what each run of one to three characters within it adds. A tab, whose
-// advance depends on where it stands, or a chain of ligatures ("fffi") may put a glyph a pixel
-// from where measuring its part alone would: each glyph is drawn on its own either way.
-std::vector<int> PartWidths(TCanvas& canvas, const std::string& text, bool suffixes)
-{
-    std::unordered_map<std::uint32_t, int> added;
-    const std::string_view all(text);
-    const std::size_t n = text.size();
-    std::vector<int> widths(n + 1, 0);
-    for (std::size_t step = 1; step <= n; ++step) {
-        // A prefix gains its last character, a suffix its first, and every run they end or start.
-        const std::size_t part = suffixes ? n - step : step, previous = suffixes ? part + 1 : part - 1;
-        widths[part] = widths[previous];
-        for (std::size_t length = 1; length <= std::min(step, kLongestRun); ++length)
-            widths[part] += AddedByRun(canvas, added, all.substr(suffixes ? part : part - length, length));
+// The parts of one line in one font: the runs of up to kLongestRun characters it is made of,
+// each measured and shaped at most once, and where the font's shaping joins characters into
+// ligatures.
+//
+// The fonts are unkerned (MakeQFont's font.setKerning(false)): within a text without tabs a
+// glyph's advance is its own, and a text's width is the sum of its glyphs'. Shaping joins
+// characters greedily from the left, the longest ligature first, and a ligature holds at most
+// kLongestRun characters: the cluster that starts where another ends depends only on its first
+// character and the next two. So the shaping of a part that starts at any character is a chain
+// of clusters, each found from a window of kLongestRun characters, and what follows a cluster
+// is shaped as if the part began there. Widths cannot tell where a ligature stands (at most
+// sizes "ff" is as wide as two "f"), yet a chain of them moves every later glyph ("fffi" shapes
+// as ff + fi, "ffi" as one glyph): the clusters come from the glyphs the windows shape into.
+//
+// A tab ends a shaping run and advances to the next multiple of the tab stop (a tab's own
+// width) from the start of the text measured, as Qt lays a single line out.
+class TLineParts {
+public:
+    TLineParts(TCanvas& canvas, std::string_view text)
+        : m_canvas(canvas),
+          m_text(text),
+          m_font(MakeQFont(canvas.Font().Data())),
+          m_tabStop(std::max(1, canvas.TextWidth("\t")))
+    {
     }
+
+    // Where the cluster of the shaping that starts at character `at` ends; a tab is a part
+    // of its own.
+    std::size_t ClusterEnd(std::size_t at)
+    {
+        std::string_view window = m_text.substr(at, kLongestRun);
+        window = window.substr(0, std::max<std::size_t>(1, window.find('\t')));
+        return at + Joined(window);
+    }
+    // The width of the characters from `from` to `to`, kLongestRun at most and no tab, shaped
+    // on their own.
+    int Width(std::size_t from, std::size_t to)
+    {
+        if (from == to)
+            return 0;
+        const std::string_view run = m_text.substr(from, to - from);
+        TRunFacts& facts = Facts(run);
+        if (facts.Width < 0)
+            facts.Width = m_canvas.TextWidth(std::string(run));
+        return facts.Width;
+    }
+    // Where a tab that starts `x` pixels after the start of the text ends.
+    int AfterTab(int x) const { return (x / m_tabStop + 1) * m_tabStop; }
+
+private:
+    struct TRunFacts {
+        int Width = -1;  // -1 before it is measured
+        bool Shaped = false;
+        std::optional<quint32> Glyph;  // the first glyph it shapes into, once shaped
+    };
+
+    TRunFacts& Facts(std::string_view run)
+    {
+        std::uint32_t key = std::uint32_t(run.size()) << 24;
+        for (std::size_t k = 0; k < run.size(); ++k)
+            key |= std::uint32_t(static_cast<unsigned char>(run[k])) << (8 * k);
+        return m_runs[key];
+    }
+
+    std::optional<quint32> FirstGlyphOf(std::string_view run)
+    {
+        TRunFacts& facts = Facts(run);
+        if (!facts.Shaped) {
+            facts.Glyph = FirstGlyph(m_font, run);
+            facts.Shaped = true;
+        }
+        return facts.Glyph;
+    }
+
+    // How many of the window's characters its first glyph stands for: more than one where the
+    // font makes a ligature of them. Counting glyphs would not tell, a line break shaping into
+    // none: the first glyph is the first character's own unless a ligature starts there, and
+    // the ligature holds the fewest characters that shape into the same first glyph.
+    std::size_t Joined(std::string_view window)
+    {
+        const std::optional<quint32> first = FirstGlyphOf(window), own = FirstGlyphOf(window.substr(0, 1));
+        std::size_t joined = 1;
+        if (first && own && first != own) {
+            joined = 2;
+            while (joined < window.size() && FirstGlyphOf(window.substr(0, joined)) != first)
+                ++joined;
+        }
+        return joined;
+    }
+
+    TCanvas& m_canvas;
+    const std::string_view m_text;
+    const QFont m_font;
+    const int m_tabStop;
+    std::unordered_map<std::uint32_t, TRunFacts> m_runs;
+};
+
+// The width of the text's first i characters for each i, from none to all, in the canvas's
+// font, as measuring each prefix on its own gives it, in time linear in the text's length.
+// A prefix is shaped as the whole text is up to the last cluster that starts at or before its
+// end (the start of the prefix's own shaping is no different), and from there on its own.
+std::vector<int> PrefixWidths(TCanvas& canvas, const std::string& text)
+{
+    TLineParts parts(canvas, text);
+    std::vector<int> widths(text.size() + 1, 0);
+    std::size_t cluster = 0;  // where the last cluster of the whole text's shaping up to i starts
+    int beforeCluster = 0;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (text[i - 1] == '\t') {
+            widths[i] = beforeCluster = parts.AfterTab(widths[i - 1]);
+            cluster = i;
+            continue;
+        }
+        for (std::size_t end; cluster < i && (end = parts.ClusterEnd(cluster)) <= i; cluster = end)
+            beforeCluster += parts.Width(cluster, end);
+        widths[i] = beforeCluster + parts.Width(cluster, i);
+    }
+    return widths;
+}
+
+// The width of the text from its character i on for each i, in the canvas's font, as
+// measuring each suffix on its own gives it, in time linear in the text's length. Greedy
+// shaping from the left is not the same from the right: a suffix that starts inside a chain of
+// ligatures ("fffi" from its second "f") shapes its own way, and meets the whole text's shaping
+// only where their clusters first meet. So each suffix is its first cluster followed by the
+// suffix from where that cluster ends. A tab puts the rest on a tab stop; what follows a tab
+// stop is as wide there as at the start, the stops repeating.
+std::vector<int> SuffixWidths(TCanvas& canvas, const std::string& text)
+{
+    TLineParts parts(canvas, text);
+    std::vector<int> widths(text.size() + 1, 0);
+    std::vector<int> toTab(text.size() + 1, 0);  // the width from character i to the next tab or the end
+    std::optional<int> fromTab;                  // the width of the text after the next tab, if a tab follows
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == '\t') {
+            fromTab = widths[i + 1];
+        } else {
+            const std::size_t end = parts.ClusterEnd(i);
+            toTab[i] = parts.Width(i, end) + toTab[end];
+        }
+        widths[i] = fromTab ? parts.AfterTab(toTab[i]) + *fromTab : toTab[i];
+    }
+    return widths;
+}
+
+// The widths of the text's parts as `widthsOf` gives them (PrefixWidths or SuffixWidths), for
+// a text that may hold soft hyphens. A soft hyphen takes no room within a line, and shaping
+// passes over it: a ligature joins the letters on its two sides into one glyph. So each part is
+// as wide as it is without its soft hyphens, which never stand in a window of the parts.
+std::vector<int> PartWidths(TCanvas& canvas, const std::string& text,
+                            std::vector<int> (*widthsOf)(TCanvas&, const std::string&))
+{
+    constexpr char kSoftHyphen = '\xAD';
+    std::string shown;
+    std::remove_copy(text.begin(), text.end(), std::back_inserter(shown), kSoftHyphen);
+    const std::vector<int> shownWidths = widthsOf(canvas, shown);
+    std::vector<int> widths;
+    widths.reserve(text.size() + 1);
+    std::size_t at = 0;  // the characters of `shown` before the part's end or start
+    for (const char c : text) {
+        widths.push_back(shownWidths[at]);
+        at += c != kSoftHyphen;
+    }
+    widths.push_back(shownWidths[at]);
     return widths;
 }
 
@@ -157,9 +303,9 @@ void PlayText(TCanvas& canvas, const TCanvasRecord& recorded, TCanvasRecord play
         const double room = canvas.TextWidth(text) * along;
         canvas.Font().SetData(played.State.Font);
         if (text.size() > 1 && along > 0 && canvas.TextWidth(text) > room) {
-            const std::vector<int> rest = PartWidths(canvas, text, true);
+            const std::vector<int> rest = PartWidths(canvas, text, SuffixWidths);
             canvas.Font().SetData(recorded.State.Font);
-            const std::vector<int> before = PartWidths(canvas, text, false);
+            const std::vector<int> before = PartWidths(canvas, text, PrefixWidths);
             for (std::size_t i = 0; i < text.size(); ++i)
                 places.push_back(std::max(0.0, std::min(std::floor(room) - rest[i], before[i] * along)));
         }

@@ -278,6 +278,16 @@ std::vector<TPoint> PlacesMeasuredPartByPart(const TCanvasRecord& recorded, cons
     return points;
 }
 
+// The pattern repeated up to the length, the last copy cut short.
+std::string Repeated(const std::string& pattern, std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += pattern;
+    text.resize(length);
+    return text;
+}
+
 std::string EveryPrintableCharacter()
 {
     std::string text;
@@ -291,11 +301,27 @@ std::string EveryPrintableCharacter()
 
 // A line shrunk past its room is played glyph by glyph; each glyph stands where measuring
 // every part of the line on its own put it, for any characters, font size, scale and angle.
+// Chains of ligatures shape differently from each of their characters on ("fffi" is ff + fi,
+// "ffi" one glyph), a ligature joins letters across soft hyphens, and a tab's advance depends
+// on all that stands before it: an error in any moves every glyph after it.
 TEST(Metafile, ShrunkTextPlacesEachGlyphWhereMeasuringEachPartPutIt)
 {
-    const std::vector<std::string> texts = {"Channel 1: Turbidity (NTU)", "1.0E-3 mW/m\xB2", EveryPrintableCharacter(),
-                                            "office fjord: fi fl ffi ffl WAVE AVA Ty.",
-                                            "iflTiffl ifflyj,riyT, Vrj.tlT Vijffi: flTtf.i1flf"};
+    const std::string kSoftHyphen = "\xAD";
+    const std::vector<std::string> texts = {
+        "Channel 1: Turbidity (NTU)",
+        "1.0E-3 mW/m\xB2",
+        EveryPrintableCharacter(),
+        "office fjord: fi fl ffi ffl WAVE AVA Ty.",
+        "iflTiffl ifflyj,riyT, Vrj.tlT Vijffi: flTtf.i1flf",
+        Repeated("fffi ", 300),
+        std::string(120, 'f') + "i" + std::string(121, 'f') + "l fff",
+        Repeated("ffiffl", 90) + "fffffi",
+        "a\tb\tc\td text\twith\ttabs and more words",
+        "ffi\tffl\tfffi\tfi\tfl\tff\tf\t end",
+        "\tfffi starts with a tab",
+        Repeated("\t\tx\tffl", 60) + "\t\t",
+        Repeated("of" + kSoftHyphen + "fi" + kSoftHyphen + kSoftHyphen + "ce staf" + kSoftHyphen + "f", 120),
+        "line\nbreaks\r\nfff\nffi\r\n\nffl\n"};
     int shrunk = 0;
     for (const std::string& text : texts)
         for (int height : {-11, -13, -20})
@@ -325,22 +351,22 @@ TEST(Metafile, ShrunkTextPlacesEachGlyphWhereMeasuringEachPartPutIt)
 
 // Replaying a line measures it in time linear in its length: ten times the text asks for
 // about ten times the measuring, where measuring each part on its own asked for a hundred.
+// So also for a chain of ligatures as long as the line, and for a line of tabs.
 TEST(Metafile, ReplayingALongLineMeasuresInProportionToItsLength)
 {
-    const auto measured = [](std::size_t length) {
-        std::string text;
-        while (text.size() < length)
-            text += "Turbidity 12.5 NTU; ";
-        text.resize(length);
-        TMetafile mf;
-        RecordLine(mf, text, -13, 0);
-        TMeasuringCanvas played;
-        mf.Play(played.Canvas, {0, 0, 120, 30});
-        EXPECT_EQ(played.Device->Texts.size(), length) << "played glyph by glyph";
-        return played.Device->Measured;
-    };
-    const std::size_t tenth = measured(400), whole = measured(4000);
-    EXPECT_LE(whole, 12 * tenth) << tenth << " characters measured for 400, " << whole << " for 4000";
+    for (const std::string pattern : {"Turbidity 12.5 NTU; ", "f", "fffi ", "ffiffl", "\t", "ffi\tx\t\t"}) {
+        SCOPED_TRACE(pattern);
+        const auto measured = [&](std::size_t length) {
+            TMetafile mf;
+            RecordLine(mf, Repeated(pattern, length), -13, 0);
+            TMeasuringCanvas played;
+            mf.Play(played.Canvas, {0, 0, 120, 30});
+            EXPECT_EQ(played.Device->Texts.size(), length) << "played glyph by glyph";
+            return played.Device->Measured;
+        };
+        const std::size_t tenth = measured(400), whole = measured(4000);
+        EXPECT_LE(whole, 12 * tenth) << tenth << " characters measured for 400, " << whole << " for 4000";
+    }
 }
 
 // A hatched one-pixel picture stretched over a printer page once asked for a hatch tile of the
