@@ -392,22 +392,21 @@ private:
 void TiPlotComponent::SavePropertiesToFile(const std::string& fileName)
 {
     try {
-        TStringList lines;
-        lines.Add("File Type = Plot Config");
+        std::string text = "File Type = Plot Config\r\n";
         for (const TObjectBlock& block : kObjectBlocks)
-            lines.Add(std::string(block.CountName) + " = " + IntToStr(Count(block.Kind)));
-        lines.Add("DataViewZHorz = " + IntToStr(DataViewZHorz()));
-        lines.Add("DataViewZVert = " + IntToStr(DataViewZVert()));
+            text += std::string(block.CountName) + " = " + IntToStr(Count(block.Kind)) + kCRLF;
+        text += "DataViewZHorz = " + IntToStr(DataViewZHorz()) + kCRLF;
+        text += "DataViewZVert = " + IntToStr(DataViewZVert()) + kCRLF;
         for (const TObjectBlock& block : kObjectBlocks)
             for (int i = 0; i < Count(block.Kind); ++i)
-                SaveObjectToStringList(GetObject(block.Kind, i), block.Prefix + IntToStr(i), lines);
+                SaveObjectToText(GetObject(block.Kind, i), block.Prefix + IntToStr(i), text);
         TStringList skip;
         skip.Add("Name");
         if (!OptionSaveAllProperties())
             for (const char* name : kPlacementProperties)
                 skip.Add(name);
-        SaveObjectToStringList(this, "", lines, &skip);
-        lines.SaveToFile(fileName);
+        SaveObjectToText(this, "", text, &skip);
+        ReplaceFile(fileName, text);
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Saving Properties - ") + e.what());
     }
@@ -526,11 +525,10 @@ void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std:
 void TiPlotComponent::SaveAnnotationsToFile(const std::string& fileName)
 {
     try {
-        TStringList lines;
-        lines.Add("AnnotationCount = " + IntToStr(AnnotationCount()));
+        std::string text = "AnnotationCount = " + IntToStr(AnnotationCount()) + kCRLF;
         for (int i = 0; i < AnnotationCount(); ++i)
-            SaveObjectToStringList(GetObject(TiPlotObjectKind::Annotation, i), "Annotation" + IntToStr(i), lines);
-        lines.SaveToFile(fileName);
+            SaveObjectToText(GetObject(TiPlotObjectKind::Annotation, i), "Annotation" + IntToStr(i), text);
+        ReplaceFile(fileName, text);
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Saving Annotations - ") + e.what());
     }
