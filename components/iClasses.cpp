@@ -230,10 +230,9 @@ bool AppendValue(std::string& out, TObject& instance, const TPropInfo& p)
 }
 
 // Appends the property lines of `instance`, and those of its owned objects under their paths,
-// to `out`, calling `lineEnded`(out) after each line: a list takes the line away, a text
-// ends it. Each line is made in place, not from a string of its
-// own for its path and for its value: a file of thousands of objects holds a line for each of
-// their hundreds of properties.
+// to `out`, calling `lineEnded`(out) after each line: a list takes the line away, a text ends
+// it. Each line is made in place, not from strings of its own for its path and its value: a
+// file of thousands of objects holds a line for each of their dozens of properties.
 template <typename LineEnded>
 void AppendPropertyLines(TObject& instance, std::string_view prefix, const TStrings* skip, std::string& out,
                          const LineEnded& lineEnded)
