@@ -40,10 +40,9 @@ bool IsEscapeAt(std::string_view s, std::size_t i)
     return code == "13" || code == "10" || code == "35";
 }
 
-std::string EncodeText(std::string_view text)
+// Appends the text with CR, LF and a "#" that would start an escape written as escapes.
+void AppendEncodedText(std::string& out, std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r')
@@ -55,7 +54,6 @@ std::string EncodeText(std::string_view text)
         else
             out += c;
     }
-    return out;
 }
 
 std::string DecodeText(std::string_view text)
@@ -74,22 +72,20 @@ std::string DecodeText(std::string_view text)
     return out;
 }
 
-// Path + " = " + value, cut after 255 characters; an escape in the value that the cut
-// would split is left out whole.
-std::string PropertyLine(const std::string& path, const std::string& value)
+// Cuts the line that starts at `start` of `out`, its value at `valueStart`, after 255
+// characters; an escape in the value that the cut would split is left out whole.
+void CutLine(std::string& out, std::size_t start, std::size_t valueStart)
 {
-    std::string line = path + " = " + value;
+    const std::string_view line = std::string_view(out).substr(start);
     if (line.size() <= MaxLineLength)
-        return line;
-    const std::size_t valueStart = path.size() + 3;
+        return;
     std::size_t cut = MaxLineLength;
-    for (std::size_t start = MaxLineLength - 2; start < MaxLineLength; ++start)
-        if (start >= valueStart && IsEscapeAt(line, start)) {
-            cut = start;
+    for (std::size_t at = MaxLineLength - 2; at < MaxLineLength; ++at)
+        if (at >= valueStart && IsEscapeAt(line, at)) {
+            cut = at;
             break;
         }
-    line.resize(cut);
-    return line;
+    out.resize(start + cut);
 }
 
 // A decimal integer for a 32-bit property; 0..4294967295 is taken too and wraps, so colours
@@ -210,33 +206,82 @@ void DeleteFirstLines(TStrings& lines, int count)
         lines.Delete(0);
 }
 
+// Appends " = " and the property's value to its line; false for a property that has no line of
+// its own (an ordinal at its default, a kind without a text).
+bool AppendValue(std::string& out, TObject& instance, const TPropInfo& p)
+{
+    const TTypeKind kind = p.Kind();
+    if (IsOrdinalTextKind(kind)) {
+        if (p.IsDefaultValue(instance))
+            return false;
+        out += " = ";
+        out += IntToStr(p.GetOrd(instance));
+    } else if (kind == tkFloat) {
+        char number[kFloatToCharsSize];
+        out += " = ";
+        out.append(number, FloatToChars(number, double(p.GetFloat(instance)), '.'));
+    } else if (kind == tkString) {
+        out += " = ";
+        AppendEncodedText(out, p.GetString(instance));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Appends the property lines of `instance`, and those of its owned objects under their paths,
+// to `out`, calling `lineEnded`(out) after each line: a list takes the line away, a text ends
+// it. Each line is made in place, not from strings of its own for its path and its value: a
+// file of thousands of objects holds a line for each of their dozens of properties.
+template <typename LineEnded>
+void AppendPropertyLines(TObject& instance, std::string_view prefix, const TStrings* skip, std::string& out,
+                         const LineEnded& lineEnded)
+{
+    const bool hasPrefix = !TrimView(prefix).empty();
+    for (const TPropInfo* p : instance.ClassInfo().Properties()) {
+        if (!p->HasGetter() || !p->HasSetter() || !p->IsStored(instance))
+            continue;
+        const std::size_t start = out.size();
+        if (hasPrefix) {
+            out += prefix;
+            out += '.';
+        }
+        out += p->Name();
+        if (out.size() - start > MaxLineLength)
+            out.resize(start + MaxLineLength);
+        const std::size_t valueStart = out.size() - start + 3;
+        if (skip && skip->IndexOf(std::string_view(out).substr(start)) >= 0) {
+            out.resize(start);
+        } else if (TPersistent* object = OwnedPersistent(instance, *p)) {
+            const std::string path = out.substr(start);
+            out.resize(start);
+            AppendPropertyLines(*object, path, skip, out, lineEnded);
+        } else if (AppendValue(out, instance, *p)) {
+            CutLine(out, start, valueStart);
+            lineEnded(out);
+        } else {
+            out.resize(start);
+        }
+    }
+}
+
 }  // namespace
 
 void SaveObjectToStringList(TObject* instance, const std::string& prefix, TStrings& lines, const TStrings* skip)
 {
     if (!instance)
         return;
-    const bool hasPrefix = !Trim(prefix).empty();
-    for (const TPropInfo* p : instance->ClassInfo().Properties()) {
-        if (!p->HasGetter() || !p->HasSetter() || !p->IsStored(*instance))
-            continue;
-        std::string path = hasPrefix ? prefix + "." + p->Name() : p->Name();
-        if (path.size() > MaxLineLength)
-            path.resize(MaxLineLength);
-        if (skip && skip->IndexOf(path) >= 0)
-            continue;
-        const TTypeKind kind = p->Kind();
-        if (IsOrdinalTextKind(kind)) {
-            if (!p->IsDefaultValue(*instance))
-                lines.Add(PropertyLine(path, IntToStr(p->GetOrd(*instance))));
-        } else if (kind == tkFloat) {
-            lines.Add(PropertyLine(path, FloatToStr(double(p->GetFloat(*instance)), '.')));
-        } else if (kind == tkString) {
-            lines.Add(PropertyLine(path, EncodeText(p->GetString(*instance))));
-        } else if (TPersistent* object = OwnedPersistent(*instance, *p)) {
-            SaveObjectToStringList(object, path, lines, skip);
-        }
-    }
+    std::string line;
+    AppendPropertyLines(*instance, prefix, skip, line, [&lines](std::string& out) {
+        lines.Add(out);
+        out.clear();
+    });
+}
+
+void SaveObjectToText(TObject* instance, const std::string& prefix, std::string& text, const TStrings* skip)
+{
+    if (instance)
+        AppendPropertyLines(*instance, prefix, skip, text, [](std::string& out) { out += "\r\n"; });
 }
 
 void LoadObjectFromStringList(TObject* instance, const std::string& prefix, TStrings& lines)

@@ -47,6 +47,9 @@ public:
 // is left out together with everything below it.
 void SaveObjectToStringList(TObject* instance, const std::string& prefix, TStrings& lines,
                             const TStrings* skip = nullptr);
+// The same lines appended to `text`, CR LF after each, as a list of them is saved: a file of
+// many objects is written without a string of its own for every line.
+void SaveObjectToText(TObject* instance, const std::string& prefix, std::string& text, const TStrings* skip = nullptr);
 
 // Assigns properties from the lines, taking them from the top while they belong to
 // `prefix` (their first path segment equals it, ignoring case; every line belongs to an

@@ -21,9 +21,11 @@ const std::string& InputAsFile(const std::uint8_t* data, std::size_t size);
 // is not passed over. Loading is linear in the objects, and the benchmark counts its growth;
 // under the sanitizers an object costs so much that a file of tens of thousands runs past the
 // fuzzer's timeout without finding anything a smaller one would not. Each limit is what the
-// target's work per object (load, trial load, then save or paint) fits in the timeout, counted
-// at the cost of the dearer kinds (a channel, an axis, a legend: two to three labels' work).
-constexpr int kFuzzObjectsLoadAndSave = 4000;
+// target's work per object (load, trial load, then save or paint) fits far inside the timeout,
+// counted at the cost of the dearer kinds (a channel, an axis, a legend: two to three labels'
+// work): a file at the limit takes about half a second on a quiet core, a tenth of the
+// timeout, so that a machine busy with several builds at once still runs it in time.
+constexpr int kFuzzObjectsLoadAndSave = 2500;
 constexpr int kFuzzObjectsLoadAndPaint = 1200;
 
 // Aborts the run when a failed load left the plot holding its repaints or its layout.

@@ -6,6 +6,7 @@
 #include "platform/core/Streams.h"
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -115,10 +116,14 @@ void JpegOutputMessage(j_common_ptr) {}
 
 // A file whose data ends early, at the end of the file or at a marker in the middle of a
 // scan, would be decoded to the end anyway, every missing pixel made up: seconds of work for
-// a few bytes that claim a large picture. It is refused as broken.
+// a few bytes that claim a large picture. So would a progressive file whose scans do not
+// follow each other as they must (the coefficients of a component whose first scan never
+// came, the refinement of bits never sent): its scans can skip every block in a few bytes.
+// Both are refused as broken.
 void JpegEmitMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_BOGUS_PROGRESSION))
         info->err->error_exit(info);
 }
 
@@ -210,6 +215,11 @@ constexpr unsigned long long kMaxDecodedPixels = 1ull << 28;
 // libjpeg's own buffers: enough for the whole-image coefficients of a progressive picture of
 // some 40 megapixels, far less than the largest picture's pixels.
 constexpr long kMaxJpegWorkMemory = 256l << 20;
+// The rows are decoded in the byte order of Qt's 32-bit RGB pixel (0xFFRRGGBB in a word), with
+// the fourth byte set to 0xFF: the picture needs no pass of conversion after the decoding,
+// nor a second buffer of its size.
+constexpr J_COLOR_SPACE kQtRgb32Layout = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr int kQtRgb32Bytes = 4;
 
 int DecodeJpegC(const unsigned char* data, unsigned long size, unsigned char** pixels, int* width, int* height,
                 int* messageCode)
@@ -242,22 +252,22 @@ int DecodeJpegC(const unsigned char* data, unsigned long size, unsigned char** p
         return 0;
     }
     info.mem->max_memory_to_use = kMaxJpegWorkMemory;
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = kQtRgb32Layout;
     jpeg_start_decompress(&info);
     const unsigned long long count = 1ull * info.output_width * info.output_height;
-    if (count == 0 || count > kMaxDecodedPixels || info.output_components != 3) {
+    if (count == 0 || count > kMaxDecodedPixels || info.output_components != kQtRgb32Bytes) {
         *messageCode = JERR_IMAGE_TOO_BIG;
         jpeg_destroy_decompress(&info);
         return 0;
     }
-    buffer = static_cast<unsigned char*>(std::malloc(size_t(count) * 3));
+    buffer = static_cast<unsigned char*>(std::malloc(size_t(count) * kQtRgb32Bytes));
     if (!buffer) {
         *messageCode = JERR_OUT_OF_MEMORY;
         jpeg_destroy_decompress(&info);
         return 0;
     }
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = buffer + size_t(info.output_scanline) * info.output_width * 3;
+        JSAMPROW row = buffer + size_t(info.output_scanline) * info.output_width * kQtRgb32Bytes;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -284,6 +294,8 @@ std::vector<unsigned char> RgbRows(const TBitmap& image)
     }
     return rgb;
 }
+
+void FreeDecodedRows(void* rows) { std::free(rows); }
 
 [[noreturn]] void RaiseJpegError(int code) { throw Exception("JPEG error #" + std::to_string(code)); }
 
@@ -328,11 +340,13 @@ void DecodeJPEG(const TBytes& bytes, TBitmap& image)
     if (!DecodeJpegC(bytes.data(), static_cast<unsigned long>(bytes.size()), &pixels, &width, &height, &code))
         RaiseJpegError(code);
     std::unique_ptr<unsigned char, decltype(&std::free)> owner(pixels, &std::free);
-    // Qt's own conversion of the packed rows: a picture of many megapixels takes a few
-    // milliseconds, not a pass of ours per pixel.
-    const QImage rows(pixels, width, height, qsizetype(width) * 3, QImage::Format_RGB888);
+    // The picture takes the decoded rows over, as they are: they free with it.
+    QImage rows(pixels, width, height, qsizetype(width) * kQtRgb32Bytes, QImage::Format_RGB32, FreeDecodedRows, pixels);
+    if (rows.isNull())
+        RaiseJpegError(JERR_OUT_OF_MEMORY);
+    owner.release();
     TBitmap result;
-    BitmapAccess::Image(result) = rows.convertToFormat(QImage::Format_RGB32);
+    BitmapAccess::Image(result) = std::move(rows);
     image.Assign(result);
 }
 

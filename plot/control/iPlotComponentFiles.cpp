@@ -42,8 +42,8 @@ constexpr float kCompactEnd = 2e38f;
 constexpr double kCompactEndAbove = 1.5e38;
 constexpr double kCompactMissingFrom = 9e37;
 constexpr const char* kCRLF = "\r\n";
-// What a data file's text gathers before it goes to the file: large enough that the writes
-// cost nothing beside the numbers, small enough to stay in the cache.
+// What a data or property file's text gathers before it goes to the file: large enough that
+// the writes cost nothing beside the numbers and lines, small enough to stay in the cache.
 constexpr std::size_t kSaveBlockBytes = std::size_t(1) << 20;
 
 // The object blocks of the property file, in the order the file holds them.
@@ -392,22 +392,31 @@ private:
 void TiPlotComponent::SavePropertiesToFile(const std::string& fileName)
 {
     try {
-        TStringList lines;
-        lines.Add("File Type = Plot Config");
+        // Thousands of objects make hundreds of thousands of lines: they go to the file a block
+        // at a time, so the text is never held whole and the same block of memory is filled again.
+        TFileReplacement file(fileName);
+        std::string text = "File Type = Plot Config\r\n";
+        text.reserve(2 * kSaveBlockBytes);
         for (const TObjectBlock& block : kObjectBlocks)
-            lines.Add(std::string(block.CountName) + " = " + IntToStr(Count(block.Kind)));
-        lines.Add("DataViewZHorz = " + IntToStr(DataViewZHorz()));
-        lines.Add("DataViewZVert = " + IntToStr(DataViewZVert()));
+            text += std::string(block.CountName) + " = " + IntToStr(Count(block.Kind)) + kCRLF;
+        text += "DataViewZHorz = " + IntToStr(DataViewZHorz()) + kCRLF;
+        text += "DataViewZVert = " + IntToStr(DataViewZVert()) + kCRLF;
         for (const TObjectBlock& block : kObjectBlocks)
-            for (int i = 0; i < Count(block.Kind); ++i)
-                SaveObjectToStringList(GetObject(block.Kind, i), block.Prefix + IntToStr(i), lines);
+            for (int i = 0; i < Count(block.Kind); ++i) {
+                SaveObjectToText(GetObject(block.Kind, i), block.Prefix + IntToStr(i), text);
+                if (text.size() >= kSaveBlockBytes) {
+                    file.Write(text);
+                    text.clear();
+                }
+            }
         TStringList skip;
         skip.Add("Name");
         if (!OptionSaveAllProperties())
             for (const char* name : kPlacementProperties)
                 skip.Add(name);
-        SaveObjectToStringList(this, "", lines, &skip);
-        lines.SaveToFile(fileName);
+        SaveObjectToText(this, "", text, &skip);
+        file.Write(text);
+        file.Commit();
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Saving Properties - ") + e.what());
     }
@@ -526,11 +535,10 @@ void TiPlotComponent::ApplyPropertyLines(const TPropertyFileHeader& header, std:
 void TiPlotComponent::SaveAnnotationsToFile(const std::string& fileName)
 {
     try {
-        TStringList lines;
-        lines.Add("AnnotationCount = " + IntToStr(AnnotationCount()));
+        std::string text = "AnnotationCount = " + IntToStr(AnnotationCount()) + kCRLF;
         for (int i = 0; i < AnnotationCount(); ++i)
-            SaveObjectToStringList(GetObject(TiPlotObjectKind::Annotation, i), "Annotation" + IntToStr(i), lines);
-        lines.SaveToFile(fileName);
+            SaveObjectToText(GetObject(TiPlotObjectKind::Annotation, i), "Annotation" + IntToStr(i), text);
+        ReplaceFile(fileName, text);
     } catch (const std::exception& e) {
         throw Exception(std::string("Error Saving Annotations - ") + e.what());
     }

@@ -151,6 +151,25 @@ TEST(PropertyText, SkipListAndPrefixShapeThePaths)
     EXPECT_EQ(Lines(noFont).back(), "Span = 2.5");
 }
 
+// A file of many objects is written as one text: the same lines as the list's, whatever the
+// prefix, the skip list or the cut of a long line, each ended by CR LF after what was there.
+TEST(PropertyText, TheTextFormHoldsTheListsLinesEachEndedByCRLF)
+{
+    TTestWidget w;
+    Configure(w);
+    w.Caption = std::string(244, 'a') + "\r";  // cut before its escape
+    TStringList skip;
+    skip.Add("Channel.Name");
+    for (const char* prefix : {"", "Channel"}) {
+        SCOPED_TRACE(prefix);
+        TStringList lines;
+        SaveObjectToStringList(&w, prefix, lines, &skip);
+        std::string text = "File Type = Test\r\n";
+        SaveObjectToText(&w, prefix, text, &skip);
+        EXPECT_EQ(text, "File Type = Test\r\n" + lines.Text());
+    }
+}
+
 TEST(PropertyText, StringEscapesRoundTrip)
 {
     struct Case {

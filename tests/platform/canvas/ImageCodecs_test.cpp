@@ -147,10 +147,13 @@ TEST(Codecs, JpegFilesThatClaimMoreThanTheyHoldAreRefused)
     } cases[] = {
         // libjpeg would set up coefficient buffers of gigabytes before the first pixel.
         {"progressive-65000x65000.jpg", JERR_IMAGE_TOO_BIG, "a few hundred bytes declaring 65000 x 65000"},
-        // Seconds of made-up pixels for a picture whose data ends after its first scans.
+        // Seconds of made-up pixels for a picture whose data ends in its first scan.
         {"progressive-255x55320-few-bytes.jpg", JWRN_JPEG_EOF, "a tall picture of 285 bytes"},
         // The scan's data stops at the end-of-image marker: 265 million pixels made up.
         {"baseline-64792x4099-data-ends-at-marker.jpg", JWRN_HIT_MARKER, "a wide picture of 202 bytes"},
+        // The one scan refines bits of a component whose first scan never came, and skips every
+        // block: ten megapixels made up from 119 bytes.
+        {"progressive-65070x165-refines-bits-never-sent.jpg", JWRN_BOGUS_PROGRESSION, "a wide picture of 119 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
