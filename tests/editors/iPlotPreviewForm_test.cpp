@@ -8,6 +8,7 @@
 #include "editors/toolkit/iEditorBasicComponents.h"
 
 #include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/TempDir.h"
 
@@ -44,16 +45,6 @@ const TColor kFace = ColorToRGB(clBtnFace);
 // Each quarter of the strip's X range has its own trace level, so a page shows which quarter
 // it holds.
 constexpr double kQuarterLevels[] = {90, 60, 30, 10};
-
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 int PdfPageCount(const std::string& pdf)
 {

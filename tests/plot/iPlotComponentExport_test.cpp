@@ -5,6 +5,7 @@
 #include "plot/control/iPlotComponent.h"
 
 #include "tests/platform/canvas/PixelTestUtil.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ExternalTools.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -40,16 +41,6 @@ namespace {
 const TColor kTrace = TColor(0x0000FF);  // red
 
 bool HasPillow() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
-
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 std::string RGBText(TColor color)
 {

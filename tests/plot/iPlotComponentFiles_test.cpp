@@ -1,6 +1,7 @@
 #include "plot/control/iPlotComponent.h"
 
 #include "tests/plot/PlotBoxKinds.h"
+#include "tests/support/ErrorOf.h"
 
 #include "platform/core/Conversions.h"
 #include "platform/core/Exceptions.h"
@@ -59,17 +60,6 @@ protected:
     }
     std::vector<std::string> m_paths;
 };
-
-// The message of the exception `call` raises; empty when it raises none.
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 void WriteText(const std::string& path, std::string_view text) { WriteFileBytes(path, text.data(), text.size()); }
 

@@ -24,6 +24,7 @@
 #include "plot/objects/iPlotLimit.h"
 #include "plot/objects/iPlotToolBar.h"
 #include "plot/objects/iXYPlotChannel.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -44,17 +45,6 @@ class PlotTest : public ::testing::Test {
 protected:
     TBoxKinds m_kinds{true};
 };
-
-// The message of the exception `call` raises; empty when it raises none.
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Construction

@@ -4,6 +4,7 @@
 
 #include "platform/canvas/Printer.h"
 
+#include "tests/support/ErrorOf.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 bool WholePdf(const std::string& bytes)
 {
