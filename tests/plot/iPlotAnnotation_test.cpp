@@ -9,11 +9,11 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotDataView.h"
 #include "plot/objects/iPlotToolBar.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/TestPictures.h"
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include <unistd.h>
 
@@ -555,16 +555,6 @@ protected:
         for (const std::string& path : m_paths)
             std::remove(path.c_str());
     }
-    std::string ErrorOf(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return {};
-    }
-
     TRegionGuard m_region;
     std::vector<std::string> m_paths;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Streams.h"
 #include "platform/core/StringList.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,12 +171,9 @@ TEST_F(FileReplacementTest, ARealWriteFailurePartWayKeepsTheOldFile)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     const std::string path = dir.Write("data.txt", kOld);
-    // In the child: files of at most 1000 bytes, and a refused write an error, not a signal.
+    // In the child: files of at most 1000 bytes.
     const auto saveBeyondTheLimit = [&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = 1000;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const TFileSizeLimit limit(1000);
         const std::string message = SaveMessage(Savers()[2], path, std::string(5000, 'y'));
         std::_Exit(message == "Cannot create file \"" + path + "\". File too large" ? 7 : 1);
     };
