@@ -1,18 +1,22 @@
 #include "platform/canvas/Printer.h"
 
+#include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Printer_p.h"
 #include "platform/canvas/QtBridge_p.h"
 #include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <exception>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -30,24 +34,132 @@ constexpr PaperCodeEntry kPaperCodes[] = {
     {QPageSize::Comm10E, 20},  {QPageSize::DLE, 27},    {QPageSize::C5E, 28},
 };
 
-// A print to a file is painted on a PDF device of its own, in memory, and written at the end
-// the way a save is: beside the file, taking its name only when the whole document is on the
-// disk. A full disk then leaves the earlier file whole and says so, and each job starts on a
-// fresh device: Qt's printer, once a write of it has failed, writes nothing more.
+// The colour a grey print gives a colour: its lightness, as Qt's printer reckons it.
+TColor Grey(TColor color)
+{
+    const QRgb rgb = ToQRgb(color);
+    const int grey = qGray(rgb);
+    return RGB(grey, grey, grey);
+}
+
+// A picture in grey. The pixels of its transparent colour take a colour no grey pixel has,
+// which stays the transparent one.
+std::shared_ptr<const TBitmap> GreyPicture(const TBitmap& picture, bool transparent, TColor& key)
+{
+    const QImage& source = BitmapAccess::Image(picture);
+    QImage grey = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = ToQRgb(key) & 0xFFFFFF, greyKey = qRgb(255, 0, 255);
+    for (int y = 0; y < grey.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = transparent && (line[x] & 0xFFFFFF) == keyRgb ? greyKey : qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
+    if (transparent)
+        key = FromQRgb(greyKey);
+    auto result = std::make_shared<TBitmap>();
+    BitmapAccess::Image(*result) = grey.convertToFormat(source.format());
+    return result;
+}
+
+// A print in grey on a device that would print in colour: every colour of every record, and
+// every picture, in its grey. A printer does this itself; a PDF written here does not.
+class TGreyDevice final : public TCanvasDevice {
+public:
+    explicit TGreyDevice(std::unique_ptr<TCanvasDevice> device) : m_device(std::move(device)) {}
+
+    void Draw(const TCanvasRecord& record) override
+    {
+        TCanvasRecord grey = record;
+        TCanvasState& s = grey.State;
+        for (TColor* color : {&s.Pen.Color, &s.Brush.Color, &s.Font.Color, &s.BkColor})
+            *color = Grey(*color);
+        if (grey.Image)
+            grey.Image = GreyPicture(*grey.Image, grey.Transparent, grey.Color);
+        else
+            grey.Color = Grey(grey.Color);
+        m_device->Draw(grey);
+    }
+    TColor GetPixel(int x, int y) override { return m_device->GetPixel(x, y); }
+    TTextSize TextExtent(const TFontData& font, const std::u16string& text) override
+    {
+        return m_device->TextExtent(font, text);
+    }
+    int AverageCharWidth(const TFontData& font) override { return m_device->AverageCharWidth(font); }
+    bool IsVisible(int x, int y) override { return m_device->IsVisible(x, y); }
+
+private:
+    std::unique_ptr<TCanvasDevice> m_device;
+};
+
+// The PDF of a print to a file goes a block at a time into the file's replacement: beside
+// the file, taking its name only when the whole document is on the disk, so a long print
+// needs no more memory than a short one. The PDF writer is not told of a failed write (it
+// would go on regardless): the first failure is kept, the rest of the document dropped, and
+// the failure raised when the document ends. The temporary is gone by then, and the earlier
+// file whole.
+class TReplacementDevice final : public QIODevice {
+public:
+    TReplacementDevice(const std::string& path, const std::string& shownName) : m_file(path, shownName, rpPrint)
+    {
+        m_block.reserve(kBlockSize);
+        open(QIODevice::WriteOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    // An abandoned print sends nothing more, also to a pipe or a device.
+    void Drop() { m_dropped = true; }
+    // The document is whole: the last block goes out and the file takes its place.
+    void Finish()
+    {
+        WriteBlock();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_file.Commit();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (!m_dropped && !m_failure) {
+            m_block.append(data, std::size_t(size));
+            if (m_block.size() >= kBlockSize)
+                WriteBlock();
+        }
+        return size;
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 1 << 20;
+
+    void WriteBlock()
+    {
+        if (m_failure || m_block.empty())
+            return;
+        // Called from within the PDF writer, which no exception may cross.
+        try {
+            m_file.Write(m_block);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+        m_block.clear();
+    }
+
+    TFileReplacement m_file;  // made first: a file that cannot be made is refused before any page
+    std::string m_block;
+    std::exception_ptr m_failure;
+    bool m_dropped = false;
+};
+
+// A print to a file is painted on a PDF device of its own; each job starts on a fresh one, as
+// Qt's printer, once a write of it has failed, writes nothing more.
 struct TPdfFileJob {
     explicit TPdfFileJob(const std::string& path) : file(path, FromQString(PathToQString(path))) {}
 
-    // Called once the painting ended: the document in `bytes` is whole.
-    void Write()
-    {
-        const QByteArray& document = bytes.data();
-        file.Write(std::string_view(document.constData(), std::size_t(document.size())));
-        file.Commit();
-    }
-
-    TFileReplacement file;  // made first: a file that cannot be made is refused before any page
-    QBuffer bytes;
-    QPdfWriter pdf{&bytes};
+    TReplacementDevice file;
+    QPdfWriter pdf{&file};
 };
 
 }  // namespace
@@ -79,7 +191,8 @@ struct TPrinter::Private {
     }
 
     // A print to a file gets its PDF device here, with the printer's paper, margins,
-    // resolution and title, so that its pages measure what the printer's values say.
+    // resolution and title, so that its pages measure what the printer's values say. Its
+    // grey, when the print dialog chose it, comes from the canvas (MakeCanvas).
     void PrepareFileJob()
     {
         if (printer.outputFormat() != QPrinter::PdfFormat)
@@ -88,11 +201,19 @@ struct TPrinter::Private {
         // The print dialog shows the file of the last print, as it shows the other settings.
         printer.setOutputFileName(PathToQString(path));
         fileJob = std::make_unique<TPdfFileJob>(path);
-        fileJob->bytes.open(QIODevice::WriteOnly);
         fileJob->pdf.setPageLayout(printer.pageLayout());
         fileJob->pdf.setResolution(printer.resolution());
         fileJob->pdf.setTitle(printer.docName());
         fileJob->pdf.setCreator(printer.creator());
+    }
+
+    // Qt's printer prints in grey itself; a PDF written here is grey when each record is.
+    std::unique_ptr<TCanvas> MakeCanvas()
+    {
+        std::unique_ptr<TCanvasDevice> device = CreatePainterDevice(painter, TPainterTarget::Printer);
+        if (fileJob && printer.colorMode() == QPrinter::GrayScale)
+            device = std::make_unique<TGreyDevice>(std::move(device));
+        return std::make_unique<TCanvas>(std::move(device));
     }
 
     QPagedPaintDevice& Device()
@@ -195,7 +316,12 @@ void TPrinter::SetOrientation(TPrinterOrientation orientation)
 
 std::string TPrinter::Title() const { return d->title; }
 
-void TPrinter::SetTitle(const std::string& title) { d->title = title; }
+// The print dialog proposes the document's name for a file when the printer has one.
+void TPrinter::SetTitle(const std::string& title)
+{
+    d->title = title;
+    d->printer.setDocName(ToQString(title));
+}
 
 bool TPrinter::Printing() const { return d->printing; }
 
@@ -207,13 +333,12 @@ void TPrinter::BeginDoc()
 {
     if (d->printing)
         throw Exception("Printing in progress");
-    d->printer.setDocName(ToQString(d->title));
     d->PrepareFileJob();
     if (!d->painter.begin(&d->Device())) {
         d->fileJob.reset();
         throw Exception("Printer selected is not valid");
     }
-    d->canvas = CreatePainterCanvas(d->painter, TPainterTarget::Printer);
+    d->canvas = d->MakeCanvas();
     d->printing = true;
     d->aborted = false;
     d->page = 1;
@@ -239,14 +364,16 @@ void TPrinter::EndDoc()
         throw Exception("The print could not be sent to the printer \"" + FromQString(d->printer.printerName()) + "\"");
     }
     if (fileJob)
-        fileJob->Write();
+        fileJob->file.Finish();
 }
 
 void TPrinter::Abort()
 {
     if (!d->printing)
         return;
-    if (!d->fileJob)
+    if (d->fileJob)
+        d->fileJob->file.Drop();
+    else
         d->printer.abort();
     d->EndPainting();
     d->fileJob.reset();

@@ -617,7 +617,12 @@ private:
 
 std::unique_ptr<TCanvas> CreatePainterCanvas(QPainter& painter, TPainterTarget target)
 {
-    return std::make_unique<TCanvas>(std::make_unique<QtCanvasDevice>(nullptr, &painter, target));
+    return std::make_unique<TCanvas>(CreatePainterDevice(painter, target));
+}
+
+std::unique_ptr<TCanvasDevice> CreatePainterDevice(QPainter& painter, TPainterTarget target)
+{
+    return std::make_unique<QtCanvasDevice>(nullptr, &painter, target);
 }
 
 std::unique_ptr<TCanvasDevice> CreateImageDevice(QImage& image)

@@ -27,6 +27,9 @@ enum class TPainterTarget { Screen, Printer };
 // Draws on a painter owned by the caller, which must outlive the canvas. Each primitive
 // saves and restores the painter's state and keeps its clip and transform.
 std::unique_ptr<TCanvas> CreatePainterCanvas(QPainter& painter, TPainterTarget target = TPainterTarget::Screen);
+// The device of such a canvas, for one that passes each record through a device of its own
+// first (a print in grey).
+std::unique_ptr<TCanvasDevice> CreatePainterDevice(QPainter& painter, TPainterTarget target);
 // Draws straight into an image (32-bit RGB) that must outlive the device.
 std::unique_ptr<TCanvasDevice> CreateImageDevice(QImage& image);
 

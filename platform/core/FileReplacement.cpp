@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,19 +135,72 @@ void RefuseProtectedTarget(const std::string& target, const std::string& shownNa
         RaiseFileCreateError(shownName);
 }
 
+// The folder as a user finds it in a file manager: from the root, without "." or "..".
+std::string FullFolderOf(const std::string& target)
+{
+    std::error_code failed;
+    std::filesystem::path folder = std::filesystem::absolute(FolderOf(target), failed);
+    if (failed)
+        return Utf8ToWin1252(FolderOf(target));
+    std::string full = folder.lexically_normal().string();
+    if (full.size() > 1 && full.ends_with('/'))
+        full.pop_back();
+    return Utf8ToWin1252(full);
+}
+
 // The folder must take the new copy, and the rename, whatever the file's own rights: the
 // message names the folder, as the file itself may well be writable.
-[[noreturn]] void RaiseFolderError(const std::string& target, const std::string& path, const std::string& shownName)
+[[noreturn]] void RaiseFolderError(const std::string& target, const std::string& shownName, TReplacementPurpose purpose)
 {
     const int reason = errno;
     if (reason != EACCES && reason != EPERM)
         RaiseFileCreateError(shownName);
-    // The folder as the user named it, unless a link led elsewhere.
-    const std::string folder = target == path ? FolderOf(shownName) : Utf8ToWin1252(FolderOf(target));
-    throw EFCreateError("Cannot create file \"" + shownName + "\". The folder \"" + folder +
-                        "\" does not let this user add files (" + std::strerror(reason) +
-                        "); a save writes the new file there first");
+    throw EFCreateError("Cannot create file \"" + shownName + "\". The folder \"" + FullFolderOf(target) +
+                        "\" does not let this user add files (" + std::strerror(reason) + "); " +
+                        (purpose == rpPrint ? "a print" : "a save") + " writes the new file there first");
 }
+
+// A pipe or a device is written into: what it passes on cannot be kept aside. Its status is
+// what the path leads to, links followed; none when there is nothing there yet.
+std::optional<mode_t> ExistingTypeOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_mode & S_IFMT;
+}
+
+// Writing into a pipe whose reader has gone raises SIGPIPE, which would end the program; held
+// back for the write, the failure comes back as EPIPE and is reported as any other.
+class TPipeSignalHeld {
+public:
+    TPipeSignalHeld()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        m_wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_before);
+    }
+    ~TPipeSignalHeld()
+    {
+        const int reason = errno;
+        // A signal this write raised is taken back before the old mask lets it through.
+        if (!m_wasPending) {
+            const timespec none{};
+            while (sigtimedwait(&m_pipe, nullptr, &none) == SIGPIPE) {}
+        }
+        pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+        errno = reason;
+    }
+    TPipeSignalHeld(const TPipeSignalHeld&) = delete;
+    TPipeSignalHeld& operator=(const TPipeSignalHeld&) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_before;
+    bool m_wasPending = false;
+};
 
 // The rename itself is on the disk only when the folder is; a failure here leaves a complete
 // file either way, so it is not reported.
@@ -161,12 +217,41 @@ void SyncFolder(const std::string& path)
 
 TFileReplacement::TFileReplacement(const std::string& path) : TFileReplacement(path, path) {}
 
-TFileReplacement::TFileReplacement(const std::string& path, const std::string& shownName) : m_shownName(shownName)
+TFileReplacement::TFileReplacement(const std::string& path, const std::string& shownName, TReplacementPurpose purpose)
+    : m_shownName(shownName)
 {
     if (path.empty()) {
         errno = ENOENT;
         RaiseFileCreateError(m_shownName);
     }
+    const std::optional<mode_t> type = ExistingTypeOf(path);
+    if (type == S_IFDIR) {
+        errno = EISDIR;
+        RaiseFileCreateError(m_shownName);
+    }
+    if (type && type != S_IFREG)
+        OpenInPlace(path);
+    else
+        OpenTemporary(path, purpose);
+}
+
+// Opened without waiting: a pipe that no program reads is refused ("No such device or
+// address") rather than left to hang the program, and a terminal line does not wait for its
+// carrier. The writes then wait as the reader takes the bytes.
+void TFileReplacement::OpenInPlace(const std::string& path)
+{
+    m_target = path;
+    m_inPlace = true;
+    m_fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        RaiseFileCreateError(m_shownName);
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        Fail();
+}
+
+void TFileReplacement::OpenTemporary(const std::string& path, TReplacementPurpose purpose)
+{
     m_target = ResolvedTarget(path, m_shownName);
     RefuseProtectedTarget(m_target, m_shownName);
     RemoveStaleTemporaries(m_target);
@@ -179,7 +264,7 @@ TFileReplacement::TFileReplacement(const std::string& path, const std::string& s
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
             m_temporary.clear();
-            RaiseFolderError(m_target, path, m_shownName);
+            RaiseFolderError(m_target, m_shownName, purpose);
         }
     }
     KeepOwnerAndMode();
@@ -212,7 +297,8 @@ void TFileReplacement::Fail()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_temporary.c_str());
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
     m_temporary.clear();
     errno = reason;
     RaiseFileCreateError(m_shownName);
@@ -233,7 +319,7 @@ void TFileReplacement::Write(std::string_view bytes)
             }
             chunk = std::min<std::size_t>(chunk, std::size_t(g_writeLimit - m_written));
         }
-        const ssize_t n = ::write(m_fd, bytes.data(), chunk);
+        const ssize_t n = WriteSome(bytes.data(), chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -246,18 +332,29 @@ void TFileReplacement::Write(std::string_view bytes)
     }
 }
 
+ssize_t TFileReplacement::WriteSome(const char* bytes, std::size_t count)
+{
+    if (!m_inPlace)
+        return ::write(m_fd, bytes, count);
+    const TPipeSignalHeld held;
+    return ::write(m_fd, bytes, count);
+}
+
 void TFileReplacement::Commit()
 {
     if (m_fd < 0) {
         errno = EBADF;
         Fail();
     }
-    if (::fsync(m_fd) != 0)
+    // A pipe or a terminal has nothing to sync: only a file or a disk device does.
+    if (::fsync(m_fd) != 0 && !(m_inPlace && (errno == EINVAL || errno == EROFS || errno == ENOTSUP)))
         Fail();
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         Fail();
+    if (m_inPlace)
+        return;
     if (g_beforeRename)
         g_beforeRename();
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)

@@ -4,6 +4,12 @@
 // disk) or a process stopped half-way leaves the old file as it was, byte for byte. Files the
 // system appends to (recordings, logs) do not go this way.
 //
+// A target that exists and is not a regular file (a pipe, a character or block device) cannot
+// be written aside and holds no content to keep: it is opened and written as it is, the way
+// `cp` writes there, and stays what it was. A pipe that nobody reads is refused rather than
+// waited for; a reader that goes away makes the write fail with "Broken pipe". A folder is
+// refused ("Is a directory") before anything is written.
+//
 // What a careful save respects: a file the user may not write is refused ("Permission
 // denied"), as opening it to write would be. One the user may not read is refused too, though
 // it may open for writing (mode 0200): a save replaces all of it, and its owner has hidden
@@ -18,17 +24,24 @@
 //     file.Write(text);
 //     file.Commit();  // without it the destructor removes the temporary and the old file stays
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
+
+// What the user is doing, in the words of the message that names a folder the user may not
+// add files to ("a save writes the new file there first").
+enum TReplacementPurpose { rpSave, rpPrint };
 
 class TFileReplacement {
 public:
     // `path` as the file system names it; `shownName` is the name the errors report. Raises
     // EFCreateError "Cannot create file "%s". <the system's reason>" when the file is refused
     // or the temporary cannot be made; a folder the user may not add files to is named in
-    // the message.
+    // full in the message.
     explicit TFileReplacement(const std::string& path);
-    TFileReplacement(const std::string& path, const std::string& shownName);
+    TFileReplacement(const std::string& path, const std::string& shownName, TReplacementPurpose purpose = rpSave);
     ~TFileReplacement();
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
@@ -40,10 +53,14 @@ public:
 
 private:
     [[noreturn]] void Fail();
+    void OpenInPlace(const std::string& path);
+    void OpenTemporary(const std::string& path, TReplacementPurpose purpose);
     void KeepOwnerAndMode();
+    ssize_t WriteSome(const char* bytes, std::size_t count);
 
     std::string m_target;
-    std::string m_temporary;
+    std::string m_temporary;  // none when the target is written in place
+    bool m_inPlace = false;
     std::string m_shownName;
     int m_fd = -1;
     long long m_written = 0;

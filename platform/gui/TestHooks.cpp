@@ -395,6 +395,15 @@ bool AcceptActivePrintDialog(const std::string& fileName)
     return true;
 }
 
+std::optional<std::string> ActivePrintDialogFileName()
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    auto* file = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+    if (!file)
+        return std::nullopt;
+    return PathFromQString(file->text());
+}
+
 bool CloseActiveModal()
 {
     QWidget* modal = QApplication::activeModalWidget();

@@ -184,6 +184,9 @@ bool AcceptActiveFileDialog(const std::string& fileName, int filterIndex);
 // The real print dialog shown now: chooses printing to a file, types its name and presses
 // Print; false when no print dialog is shown.
 bool AcceptActivePrintDialog(const std::string& fileName);
+// The file the real print dialog shown now proposes for printing to a file; nullopt when no
+// print dialog is shown.
+std::optional<std::string> ActivePrintDialogFileName();
 
 // Closes the innermost real modal window (message box, dialog or modal form) as if the user
 // pressed its Cancel/close button. For tests that run the real nested loops.

@@ -225,6 +225,36 @@ TEST(PlotToolBarOnScreen, PrintAndSaveDialogsCancelByTheirCancelButtons)
     EXPECT_TRUE(t.x.PointerFree());
 }
 
+// The print dialog proposes a file named after the plot's document, in the working folder or
+// the home folder, when no print of the run chose one yet.
+TEST(PlotToolBarOnScreen, ThePrintDialogProposesTheDocumentsName)
+{
+    if (!OnRealScreen())
+        GTEST_SKIP() << "needs a real X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    TToolBarBench t;
+    ASSERT_TRUE(t.x.Connected());
+    t.bench.plot->SetPrintDocumentName("Sea trial 7");
+    t.x.Click(t.Button(iptbbtPrint));
+    std::string proposed;
+    TScene scene({
+        {"the print dialog opens", &TToolBarBench::CommonDialogOpen},
+        {"it proposes a file",
+         [&] {
+             proposed = TestHooks::ActivePrintDialogFileName().value_or("");
+             return !proposed.empty();
+         }},
+        {"a click on Cancel",
+         [&] {
+             const TRect cancel = *TestHooks::ActiveModalButton("Cancel");
+             t.x.Click({(cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2});
+             return true;
+         }},
+        {"the dialog closes", [] { return TestHooks::ActiveModalCaption().empty(); }},
+    });
+    EXPECT_TRUE(scene.Run());
+    EXPECT_TRUE(proposed.ends_with("/Sea trial 7.pdf")) << proposed;
+}
+
 // Save with the JPEG entry chosen and a name ending in "JPG": the ending is compared as it is
 // written, so nothing is saved, and the dialog does not close as if it had saved. A box names
 // the endings that are taken and closes by a click on its OK.

@@ -1,21 +1,37 @@
-// Printing to a PDF file when the file cannot be written: the print says so, naming the file
+// Printing to a PDF file: when the file cannot be written the print says so, naming the file
 // and the reason, keeps the file it was to replace and leaves nothing beside it, and the next
-// print of the run is whole again.
+// print of the run is whole again. A pipe or a device is printed into and stays; a print in
+// grey is grey; a long print goes to the disk as it is painted, not held in memory.
 
 #include "platform/canvas/Printer.h"
 
 #include "tests/support/ErrorOf.h"
+#include "tests/support/ExternalTools.h"
+#include "tests/support/FifoReader.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
+#include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
+#include "platform/canvas/Printer_p.h"
+#include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Streams.h"
+
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +53,11 @@ protected:
         printer->SetOutputFileName(file);
         printer->SetTitle("Report");
     }
-    void TearDown() override { printer->SetOutputFileName(""); }
+    void TearDown() override
+    {
+        printer->SetOutputFileName("");
+        PrinterDevice()->setColorMode(QPrinter::Color);
+    }
 
     // Pages full of text: a document of some tens of kilobytes, more than the device holds
     // back before it writes.
@@ -120,16 +140,214 @@ TEST_F(PrinterFileTest, AFileThatCannotBeMadeIsNamedWithTheReason)
     const Case cases[] = {
         {dir.Path("missing/report.pdf"), "No such file or directory"},
         {dir.Path("plain.txt/report.pdf"), "Not a directory"},
+        {dir.Path("folder"), "Is a directory"},
     };
+    std::filesystem::create_directory(dir.Path("folder"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         printer->SetOutputFileName(c.File);
         EXPECT_EQ(ErrorOf([&] { printer->BeginDoc(); }), "Cannot create file \"" + c.File + "\". " + c.Reason);
         EXPECT_FALSE(printer->Printing());
         EXPECT_EQ(printer->Canvas(), nullptr);
-        EXPECT_EQ(FolderContent(dir.Folder()), std::vector<std::string>{"plain.txt"});
+        EXPECT_EQ(FolderContent(dir.Folder()), (std::vector<std::string>{"folder", "plain.txt"}));
+        EXPECT_TRUE(FolderContent(dir.Path("folder")).empty());
     }
     printer->SetOutputFileName(file);
     Print();
     EXPECT_TRUE(WholePdf(Printed()));
+}
+
+// With no file chosen, a print goes to the working folder under the document's name. A folder
+// this user may not add files to is named in full, in a print's words.
+TEST_F(PrinterFileTest, AFolderThatTakesNoFileIsNamedInFull)
+{
+    const std::string folder = dir.Path("locked");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    printer->SetOutputFileName("");
+    const std::string message = RunAsOrdinaryUser([&] {
+        if (::chdir(folder.c_str()) != 0)
+            return std::string("no such folder");
+        return ErrorOf([&] { printer->BeginDoc(); });
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(message, "Cannot create file \"Report.pdf\". The folder \"" + folder +
+                           "\" does not let this user add files (Permission denied); a print writes the new file "
+                           "there first");
+    EXPECT_TRUE(FolderContent(folder).empty());
+}
+
+// A pipe that a program reads gets the whole document while it is printed, and a device is
+// written into: neither is replaced by a file.
+TEST_F(PrinterFileTest, APipeOrADeviceIsPrintedIntoAndStaysWhatItWas)
+{
+    const std::string pipe = dir.Path("pipe"), device = dir.Path("null");
+    {
+        SCOPED_TRACE("a pipe with a reader");
+        TFifoReader reader(pipe);
+        ASSERT_TRUE(reader.Reading());
+        printer->SetOutputFileName(pipe);
+        Print();
+        const std::string read = reader.Stop();
+        EXPECT_TRUE(WholePdf(read)) << read.size() << " bytes";
+        EXPECT_GT(read.size(), 20000u);
+        struct stat info {};
+        EXPECT_TRUE(::stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    }
+    // The system's null device, made here where this user may make one (root, on a folder that
+    // allows devices).
+    const dev_t null = ::makedev(1, 3);
+    if (::mknod(device.c_str(), S_IFCHR | 0666, null) == 0 && ::access(device.c_str(), W_OK) == 0) {
+        SCOPED_TRACE("a device");
+        printer->SetOutputFileName(device);
+        Print();
+        struct stat info {};
+        EXPECT_TRUE(::stat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == null);
+    }
+    ::unlink(device.c_str());
+    EXPECT_EQ(FolderContent(dir.Folder()), std::vector<std::string>{"pipe"});
+}
+
+namespace {
+
+struct TPixels {
+    int Width = 0, Height = 0;
+    std::string Rgb;  // three bytes a pixel, row by row
+};
+
+// The first page of the PDF as pdftoppm renders it (a binary PPM).
+TPixels RenderedPage(const std::string& pdf, const std::string& prefix)
+{
+    RunTool("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
+    std::ifstream in(prefix + ".ppm", std::ios::binary);
+    TPixels page;
+    std::string magic;
+    int depth = 0;
+    in >> magic >> page.Width >> page.Height >> depth;
+    in.get();
+    page.Rgb.resize(std::size_t(page.Width) * page.Height * 3);
+    in.read(page.Rgb.data(), std::streamsize(page.Rgb.size()));
+    std::filesystem::remove(prefix + ".ppm");
+    return magic == "P6" && depth == 255 && in ? page : TPixels{};
+}
+
+int ColouredPixels(const TPixels& page)
+{
+    int coloured = 0;
+    for (std::size_t i = 0; i + 2 < page.Rgb.size(); i += 3) {
+        const auto [lo, hi] =
+            std::minmax({std::uint8_t(page.Rgb[i]), std::uint8_t(page.Rgb[i + 1]), std::uint8_t(page.Rgb[i + 2])});
+        coloured += hi - lo > 2;
+    }
+    return coloured;
+}
+
+// Every kind of colour a page holds: a fill, a hatch on a coloured background, thin and wide
+// lines, text, and a picture with a transparent colour.
+void PaintColours(TCanvas& canvas)
+{
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect({300, 300, 2300, 1300});
+    canvas.Brush().SetStyle(bsDiagCross);
+    canvas.Brush().SetColor(clBlue);
+    canvas.SetBkColor(clYellow);
+    canvas.SetBkMode(bkOpaque);
+    canvas.FillRect({300, 1400, 2300, 2400});
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Pen().SetColor(clLime);
+    canvas.Pen().SetWidth(40);
+    canvas.Polyline({{300, 2600}, {5000, 3200}});
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(clFuchsia);
+    canvas.Rectangle(2500, 300, 4500, 2400);
+    canvas.Font().SetColor(clGreen);
+    canvas.Font().SetHeight(-200);
+    canvas.TextOut(300, 3400, "Green text on a grey page");
+    TBitmap picture;
+    picture.SetSize(64, 64);
+    QImage& pixels = BitmapAccess::Image(picture);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.setPixel(x, y, x < 8 ? qRgb(255, 255, 255) : qRgb(4 * x, 255 - 4 * y, 128));
+    picture.SetTransparent(true);
+    canvas.StretchDraw({2500, 2600, 4500, 4600}, picture);
+}
+
+}  // namespace
+
+// The print dialog's grey holds for a print to a file as it does for a printer.
+TEST_F(PrinterFileTest, AGreyPrintIsGreyToTheLastPixel)
+{
+    if (!HasProgram("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    for (const QPrinter::ColorMode mode : {QPrinter::Color, QPrinter::GrayScale}) {
+        SCOPED_TRACE(mode == QPrinter::Color ? "colour" : "grey");
+        PrinterDevice()->setColorMode(mode);
+        printer->BeginDoc();
+        PaintColours(*printer->Canvas());
+        printer->EndDoc();
+        const TPixels page = RenderedPage(file, dir.Path("page"));
+        ASSERT_GT(page.Width, 0);
+        if (mode == QPrinter::Color)
+            EXPECT_GT(ColouredPixels(page), 1000) << "the page shows its colours";
+        else
+            EXPECT_EQ(ColouredPixels(page), 0);
+    }
+}
+
+namespace {
+
+// The most memory the process held while `work` ran, above what it held before: the peak is
+// set back to now first.
+long long PeakGrowthKb(const std::function<void()>& work)
+{
+    const auto status = [](const std::string& field) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(field + ":"))
+                return std::stoll(line.substr(field.size() + 1));
+        return -1LL;
+    };
+    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+        return -1;
+    const long long before = status("VmRSS");
+    work();
+    const long long peak = status("VmHWM");
+    return before < 0 || peak < 0 ? -1 : peak - before;
+}
+
+}  // namespace
+
+// Page after page of pictures that do not compress: the document grows to tens of megabytes,
+// and goes to the disk as it is painted. Holding it until the end would take its whole size.
+TEST_F(PrinterFileTest, ALongPrintGoesToTheDiskAsItIsPainted)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    TBitmap noise;
+    noise.SetSize(800, 800);
+    QImage& pixels = BitmapAccess::Image(noise);
+    std::uint32_t state = 1;
+    // A new picture for each page: the PDF writes a picture it has written once only once.
+    const auto scramble = [&] {
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, (state = state * 1664525u + 1013904223u) >> 8);
+    };
+    const long long growth = PeakGrowthKb([&] {
+        printer->BeginDoc();
+        for (int page = 1; page <= 50; ++page) {
+            if (page > 1)
+                printer->NewPage();
+            scramble();
+            printer->Canvas()->StretchDraw({600, 600, 3000, 3000}, noise);
+        }
+        printer->EndDoc();
+    });
+    if (growth < 0)
+        GTEST_SKIP() << "this system does not tell the process's peak memory";
+    const long long fileKb = (long long)std::filesystem::file_size(file) / 1024;
+    ASSERT_GT(fileKb, 30 * 1024) << "a document of tens of megabytes";
+    EXPECT_LT(growth, fileKb / 4) << "peak growth " << growth << " KB for a file of " << fileKb << " KB";
 }

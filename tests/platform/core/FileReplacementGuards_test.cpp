@@ -1,12 +1,14 @@
 // What a save respects and what it cleans up: a file the user protected is refused and left
-// byte for byte; a folder the user may not add files to is named; links are followed to files
-// not yet made; every name the file system takes saves; temporaries of killed saves are
-// removed by the next save of the same file, never those of a save still running.
+// byte for byte; a folder the user may not add files to is named; a pipe or a device is
+// written into, never replaced; links are followed to files not yet made; every name the file
+// system takes saves; temporaries of killed saves are removed by the next save of the same
+// file, never those of a save still running.
 
 #include "platform/core/FileReplacement.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"
+#include "tests/support/FifoReader.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,8 +99,8 @@ TEST(FileReplacementGuards, AFileTheUserProtectedIsRefusedAndKeptByteForByte)
 }
 
 // The rename needs the folder: a writable file there still cannot be saved, and the message
-// says which folder and why.
-TEST(FileReplacementGuards, AFolderTheUserCannotWriteIsNamedInTheRefusal)
+// says which folder, in full however the file was named, and why.
+TEST(FileReplacementGuards, AFolderTheUserCannotWriteIsNamedInFullInTheRefusal)
 {
     TempDir dir;
     const std::string folder = dir.Path("locked");
@@ -105,13 +108,76 @@ TEST(FileReplacementGuards, AFolderTheUserCannotWriteIsNamedInTheRefusal)
     const std::string path = dir.Write("locked/settings.ipl", kOld);
     GiveToOrdinaryUser(path);
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    const std::string message = RunAsOrdinaryUser([&] { return SaveMessage(path, "the new file"); });
+    struct TCase {
+        const char* Named;
+        std::string WorkingFolder;
+    };
+    const TCase cases[] = {{"settings.ipl", folder}, {"./settings.ipl", folder}, {"locked/settings.ipl", dir.Folder()}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        const std::string message = RunAsOrdinaryUser([&] {
+            return ::chdir(c.WorkingFolder.c_str()) == 0 ? SaveMessage(c.Named, "the new file") : "no such folder";
+        });
+        EXPECT_EQ(message, "Cannot create file \"" + std::string(c.Named) + "\". The folder \"" + folder +
+                               "\" does not let this user add files (Permission denied); a save writes the new file "
+                               "there first");
+    }
     ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(message, "Cannot create file \"" + path + "\". The folder \"" + folder +
-                           "\" does not let this user add files (Permission denied); a save writes the new file "
-                           "there first");
     EXPECT_EQ(BytesOf(path), kOld);
     EXPECT_EQ(FolderContent(folder), std::vector<std::string>{"settings.ipl"});
+}
+
+// A pipe or a device has no content to keep and cannot be written aside: the save is written
+// into it, as `cp` writes there, and it stays what it was. A pipe that nobody reads, or whose
+// reader quits, says so and leaves the program running; a folder is refused.
+TEST(FileReplacementGuards, APipeOrADeviceIsWrittenIntoAndStaysWhatItWas)
+{
+    TempDir dir;
+    const std::string pipe = dir.Path("pipe"), lonePipe = dir.Path("lone-pipe"), device = dir.Path("null");
+    // More than the pipe holds at once: the save waits on its reader.
+    std::string bytes(1 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + i % 26);
+    {
+        SCOPED_TRACE("a pipe with a reader");
+        TFifoReader reader(pipe);
+        ASSERT_TRUE(reader.Reading());
+        EXPECT_EQ(SaveMessage(pipe, bytes), "");
+        EXPECT_TRUE(reader.Stop() == bytes);
+        EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
+    }
+    {
+        SCOPED_TRACE("a reader that quits early");
+        std::filesystem::remove(pipe);
+        TFifoReader reader(pipe, 1000);
+        EXPECT_EQ(SaveMessage(pipe, bytes), "Cannot create file \"" + pipe + "\". Broken pipe");
+        EXPECT_TRUE(S_ISFIFO(StatusOf(pipe).st_mode));
+    }
+    {
+        SCOPED_TRACE("a pipe nobody reads");
+        ASSERT_EQ(::mkfifo(lonePipe.c_str(), 0600), 0);
+        EXPECT_EQ(SaveMessage(lonePipe, "x"), "Cannot create file \"" + lonePipe + "\". No such device or address");
+        EXPECT_TRUE(S_ISFIFO(StatusOf(lonePipe).st_mode));
+    }
+    {
+        SCOPED_TRACE("a folder");
+        std::filesystem::create_directory(dir.Path("folder"));
+        EXPECT_EQ(SaveMessage(dir.Path("folder"), "x"),
+                  "Cannot create file \"" + dir.Path("folder") + "\". Is a directory");
+        EXPECT_TRUE(FolderContent(dir.Path("folder")).empty());
+    }
+    // The system's null device, made here where this user may make one (root, on a folder that
+    // allows devices).
+    const dev_t null = ::makedev(1, 3);
+    if (::mknod(device.c_str(), S_IFCHR | 0666, null) == 0 && ::access(device.c_str(), W_OK) == 0) {
+        SCOPED_TRACE("a device");
+        EXPECT_EQ(SaveMessage(device, bytes), "");
+        EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
+        EXPECT_EQ(StatusOf(device).st_rdev, null);
+    }
+    ::unlink(device.c_str());
+    std::vector<std::string> left = FolderContent(dir.Folder());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder", "lone-pipe", "pipe"})) << "nothing was written beside them";
 }
 
 // Root may write a file of any mode, and saves over it as it would write it; the file stays
