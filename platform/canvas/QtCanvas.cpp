@@ -412,7 +412,11 @@ private:
 
     // A page is drawn at the printer's resolution, where a line traced pixel by pixel is
     // thousands of marks: a thin line goes to the printer as paths that cover the same pixels.
-    // Gaps first, then dashes, as on a picture.
+    // The target decides, not the device's type: the printer knows its page is drawn at its
+    // resolution whatever engine stands behind the painter (a PDF writer, a platform's print
+    // engine), while the print preview draws the same page on a picture, where pixels count.
+    // In opaque mode the whole line goes first in the background colour and the dashes over
+    // it, as the gaps and then the dashes go onto a picture.
     void StrokeThinPolyline(const TCanvasState& s, const std::vector<TPoint>& points, bool closed)
     {
         const QRect area = DrawingArea();
@@ -428,7 +432,7 @@ private:
 
     static void StrokePaths(QPainter& p, const TThinLinePaths& paths, TColor color, TPenStyle style)
     {
-        QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap);
         if (!paths.Solid.isEmpty()) {
             p.setPen(pen);
             p.drawPath(paths.Solid);

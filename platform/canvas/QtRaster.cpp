@@ -78,10 +78,13 @@ TThinLinePaths ThinLinePaths(const TPoint* points, size_t count, bool closed, TP
         if (chain.Points.isEmpty())
             return;
         chain.Points.back() -= chain.LastStep / 2;
-        QPainterPath& path = cycle == 0 ? paths.Solid : paths.Dashed.emplace_back().Path;
-        path.addPolygon(chain.Points);
-        if (cycle != 0)
-            paths.Dashed.back().Offset = qreal(chain.Position % cycle);
+        if (cycle == 0) {
+            paths.Solid.addPolygon(chain.Points);
+        } else {
+            QPainterPath run;
+            run.addPolygon(chain.Points);
+            paths.Dashed.push_back({run, qreal(chain.Position % cycle)});
+        }
         chain.Points.clear();
     };
     ForEachSegment(points, count, closed, area, [&](TPoint a, TPoint b, std::int64_t position) {
