@@ -380,6 +380,8 @@ private:
             });
             return;
         }
+        if (m_target == TPainterTarget::Printer)
+            return StrokeThinPolyline(s, points, closed);
         const bool dashed = IsDashed(s.Pen.Style);
         const bool direct = m_image && HoldsPlainWords(*m_image);
         if (direct && !dashed)
@@ -406,6 +408,43 @@ private:
         if (gaps)
             DrawPixels(s, off, s.BkColor, false);
         DrawPixels(s, on, s.Pen.Color, false);
+    }
+
+    // A page is drawn at the printer's resolution, where a line traced pixel by pixel is
+    // thousands of marks: a thin line goes to the printer as paths that cover the same pixels.
+    // The target decides, not the device's type: the printer knows its page is drawn at its
+    // resolution whatever engine stands behind the painter (a PDF writer, a platform's print
+    // engine), while the print preview draws the same page on a picture, where pixels count.
+    // In opaque mode the whole line goes first in the background colour and the dashes over
+    // it, as the gaps and then the dashes go onto a picture.
+    void StrokeThinPolyline(const TCanvasState& s, const std::vector<TPoint>& points, bool closed)
+    {
+        const QRect area = DrawingArea();
+        Paint(s, [&](QPainter& p) {
+            p.setBackgroundMode(Qt::TransparentMode);
+            p.setBrush(Qt::NoBrush);
+            if (IsDashed(s.Pen.Style) && s.BkMode == bkOpaque)
+                StrokePaths(p, ThinLinePaths(points.data(), points.size(), closed, psSolid, area), s.BkColor, psSolid);
+            StrokePaths(p, ThinLinePaths(points.data(), points.size(), closed, s.Pen.Style, area), s.Pen.Color,
+                        s.Pen.Style);
+        });
+    }
+
+    static void StrokePaths(QPainter& p, const TThinLinePaths& paths, TColor color, TPenStyle style)
+    {
+        QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap);
+        if (!paths.Solid.isEmpty()) {
+            p.setPen(pen);
+            p.drawPath(paths.Solid);
+        }
+        const std::vector<int>& pattern = DashPattern(style);
+        if (!pattern.empty())
+            pen.setDashPattern(QVector<qreal>(pattern.begin(), pattern.end()));
+        for (const TThinLinePaths::TDashedRun& run : paths.Dashed) {
+            pen.setDashOffset(run.Offset);
+            p.setPen(pen);
+            p.drawPath(run.Path);
+        }
     }
 
     void FillRect(const TCanvasState& s, const TRect& r)

@@ -7,7 +7,8 @@
 //     auto canvas = CreatePainterCanvas(painter);
 //     component->Paint(*canvas);
 // A printer page does the same with TPainterTarget::Printer (focus rectangles become dotted
-// rectangles in the font colour, inversions are left out).
+// rectangles in the font colour, inversions are left out, thin lines go out as paths rather
+// than pixel by pixel).
 
 #include "platform/canvas/CanvasDevice_p.h"
 #include "platform/canvas/VisualLayer.h"

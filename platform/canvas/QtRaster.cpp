@@ -1,4 +1,5 @@
-// Raster drawing of one-pixel lines and the pixel writer of pictures of plain words.
+// Raster drawing of one-pixel lines, the same lines as paths, and the pixel writer of pictures
+// of plain words.
 
 #include "platform/canvas/QtRaster_p.h"
 
@@ -21,6 +22,88 @@ const std::vector<int>& DashPattern(TPenStyle style)
     case psDashDotDot: return dashDotDot;
     default: return solid;
     }
+}
+
+namespace {
+
+QPointF Centre(TPoint p) { return {p.X + 0.5, p.Y + 0.5}; }
+
+// One pixel's step along the segment from a to b.
+QPointF Step(TPoint a, TPoint b)
+{
+    const double steps = std::max(std::abs(double(b.X) - a.X), std::abs(double(b.Y) - a.Y));
+    return {(double(b.X) - a.X) / steps, (double(b.Y) - a.Y) / steps};
+}
+
+// Segments that follow on from each other, as one line through their pixel centres.
+struct TChain {
+    QPolygonF Points;
+    TPoint End;
+    QPointF LastStep;
+    std::int64_t Position = 0;  // of the first pixel
+
+    bool Continues(TPoint a) const { return !Points.isEmpty() && a.X == End.X && a.Y == End.Y; }
+};
+
+// The dashes of the slanted segment from a (its first pixel at `position`), each as a piece of
+// `path` from the start of its first pixel to the start of the pixel after its last.
+void AddDashes(QPainterPath& path, TPoint a, TPoint b, std::int64_t position, const std::vector<int>& pattern,
+               int cycle)
+{
+    const QPointF step = Step(a, b);
+    const std::int64_t steps = std::max(std::abs(std::int64_t(b.X) - a.X), std::abs(std::int64_t(b.Y) - a.Y));
+    const auto at = [&](std::int64_t i) { return Centre(a) + (double(i) - 0.5) * step; };
+    std::int64_t dashStart = -1;
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        const bool on = i < steps && DashOn(pattern, cycle, position + i);
+        if (on && dashStart < 0)
+            dashStart = i;
+        if (!on && dashStart >= 0) {
+            path.moveTo(at(dashStart));
+            path.lineTo(at(i));
+            dashStart = -1;
+        }
+    }
+}
+
+}  // namespace
+
+TThinLinePaths ThinLinePaths(const TPoint* points, size_t count, bool closed, TPenStyle style, const QRect& area)
+{
+    TThinLinePaths paths;
+    const std::vector<int>& pattern = DashPattern(style);
+    const int cycle = DashCycle(pattern);
+    TChain chain;
+    const auto finish = [&] {
+        if (chain.Points.isEmpty())
+            return;
+        chain.Points.back() -= chain.LastStep / 2;
+        if (cycle == 0) {
+            paths.Solid.addPolygon(chain.Points);
+        } else {
+            QPainterPath run;
+            run.addPolygon(chain.Points);
+            paths.Dashed.push_back({run, qreal(chain.Position % cycle)});
+        }
+        chain.Points.clear();
+    };
+    ForEachSegment(points, count, closed, area, [&](TPoint a, TPoint b, std::int64_t position) {
+        if (cycle != 0 && a.X != b.X && a.Y != b.Y) {
+            finish();
+            return AddDashes(paths.Solid, a, b, position, pattern, cycle);
+        }
+        const QPointF step = Step(a, b);
+        if (!chain.Continues(a)) {
+            finish();
+            chain.Position = position;
+            chain.Points << Centre(a) - step / 2;
+        }
+        chain.Points << Centre(b);
+        chain.End = b;
+        chain.LastStep = step;
+    });
+    finish();
+    return paths;
 }
 
 // A solid one-pixel polyline straight into the picture, segment by segment: a trace is

@@ -1,7 +1,8 @@
 #pragma once
-// Platform-internal: one-pixel lines traced pixel by pixel, and the writer that sets pixels
-// straight into a picture of plain 32-bit words. A canvas on a picture draws its thin lines,
-// solid fills, text runs and same-size images through them instead of through a painter.
+// Platform-internal: one-pixel lines traced pixel by pixel or made into paths, and the writer
+// that sets pixels straight into a picture of plain 32-bit words. A canvas on a picture draws
+// its thin lines, solid fills, text runs and same-size images through them instead of through
+// a painter; a canvas on a printer draws its thin lines as the paths.
 //
 //     TPixelWriter writer(image, state);  // the picture's pixels within the state's clip
 //     TracePolyline(points.data(), points.size(), false, psDash, image.rect(),
@@ -13,6 +14,7 @@
 #include "platform/canvas/CanvasRecord.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QRect>
 
 #include <algorithm>
@@ -73,25 +75,30 @@ inline bool DashOn(const std::vector<int>& pattern, int cycle, std::int64_t posi
     return i % 2 == 0;
 }
 
-// Calls plot(x, y, on) for the pixels of a one-pixel polyline, `on` telling a dash from a
-// gap: every segment leaves out its end point, so inner vertices are drawn once and the final
-// point not at all; a closed outline returns to its start. The dash pattern starts afresh
-// with every call.
+// The sum of a dash pattern: the pixels after which it repeats (0 for a solid pen).
+inline int DashCycle(const std::vector<int>& pattern)
+{
+    int cycle = 0;
+    for (int n : pattern)
+        cycle += n;
+    return cycle;
+}
+
+// Calls visit(a, b, position) for the segments of a one-pixel polyline, each from a up to but
+// not including b, `position` being its first pixel's place along the whole polyline (where
+// the dash pattern stands there): every segment leaves out its end point, so inner vertices
+// are drawn once and the final point not at all; a closed outline returns to its start.
 // Only the pixels inside `area` matter, so each segment is first cut to it (with a margin,
 // so that rounding the cut ends cannot move a visible pixel): far-off points would
-// otherwise overflow the steps or trace a billion pixels nobody sees. The dash pattern
-// keeps the phase the whole segment would have given it.
-template <typename Plot>
-void TracePolyline(const TPoint* points, size_t count, bool closed, TPenStyle style, QRect area, Plot&& plot)
+// otherwise overflow the steps or trace a billion pixels nobody sees. A cut segment keeps the
+// position the whole segment would have given it; segments that leave nothing are skipped.
+template <typename Visit>
+void ForEachSegment(const TPoint* points, size_t count, bool closed, QRect area, Visit&& visit)
 {
     if (count == 0)
         return;
     const size_t ends = count + (closed ? 1 : 0);
     area.adjust(-2, -2, 2, 2);
-    const std::vector<int>& pattern = DashPattern(style);
-    int cycle = 0;
-    for (int n : pattern)
-        cycle += n;
     std::int64_t position = 0;
     for (size_t i = 0; i + 1 < ends; ++i) {
         const TPoint from = points[i], to = points[(i + 1) % count];
@@ -99,13 +106,24 @@ void TracePolyline(const TPoint* points, size_t count, bool closed, TPenStyle st
             std::max(std::abs(std::int64_t(to.X) - from.X), std::abs(std::int64_t(to.Y) - from.Y));
         const std::int64_t segmentEnd = position + steps;
         double t0, t1;
-        if (steps == 0 || !ClipSegment(from, to, area, t0, t1)) {
-            position = segmentEnd;
-            continue;
+        if (steps != 0 && ClipSegment(from, to, area, t0, t1)) {
+            const TPoint a = t0 > 0 ? PointAt(from, to, t0) : from;
+            const TPoint b = t1 < 1 ? PointAt(from, to, t1) : to;
+            if (a.X != b.X || a.Y != b.Y)
+                visit(a, b, position + std::int64_t(std::llround(t0 * double(steps))));
         }
-        const TPoint a = t0 > 0 ? PointAt(from, to, t0) : from;
-        const TPoint b = t1 < 1 ? PointAt(from, to, t1) : to;
-        position += std::int64_t(std::llround(t0 * double(steps)));
+        position = segmentEnd;
+    }
+}
+
+// Calls plot(x, y, on) for the pixels of a one-pixel polyline (the segments ForEachSegment
+// gives), `on` telling a dash from a gap. The dash pattern starts afresh with every call.
+template <typename Plot>
+void TracePolyline(const TPoint* points, size_t count, bool closed, TPenStyle style, QRect area, Plot&& plot)
+{
+    const std::vector<int>& pattern = DashPattern(style);
+    const int cycle = DashCycle(pattern);
+    ForEachSegment(points, count, closed, area, [&](TPoint a, TPoint b, std::int64_t position) {
         int x = a.X, y = a.Y;
         const int dx = std::abs(b.X - x), dy = std::abs(b.Y - y);
         const int sx = x < b.X ? 1 : -1, sy = y < b.Y ? 1 : -1;
@@ -123,9 +141,26 @@ void TracePolyline(const TPoint* points, size_t count, bool closed, TPenStyle st
                 y += sy;
             }
         }
-        position = segmentEnd;
-    }
+    });
 }
+
+// A one-pixel polyline as paths, for a device that has no pixels of its own to trace (a
+// printer, a PDF file): the same pixels as TracePolyline's, the dashes only, drawn with a pen
+// of no width and flat ends. Each path runs half a pixel back from the pixel centres, so that
+// a line from A to B covers A's pixel and leaves out B's as the traced line does.
+// A renderer measures a pen's dashes along the line, or, on pixels, along the longer axis as
+// the trace counts them: the two agree only on rows and columns. So runs along rows and
+// columns keep the pen's dashes, each with the offset its first pixel has, and on slanted
+// segments each dash is a piece of the solid path.
+struct TThinLinePaths {
+    struct TDashedRun {
+        QPainterPath Path;
+        qreal Offset;  // the place of the run's first pixel in the dash pattern
+    };
+    QPainterPath Solid;
+    std::vector<TDashedRun> Dashed;
+};
+TThinLinePaths ThinLinePaths(const TPoint* points, size_t count, bool closed, TPenStyle style, const QRect& area);
 
 // Whether the image keeps an opaque colour as the plain 32-bit word, so that drawing can
 // write the words itself.

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -468,6 +469,23 @@ TEST_F(PlotExportTest, ASpanThatMakesNoProgressPrintsOnePage)
     plot.PrintChart();
     EXPECT_EQ(pages, (std::vector<PageEvent>{{1, true}}));
     EXPECT_EQ(PdfPageCount(Pdf()), 1);
+}
+
+// Thin lines (grid, axes, frames, a dense trace) go to the page as paths, not as a mark for
+// each printer pixel they cover: a one-page print of a plot full of them stays small.
+TEST_F(PlotExportTest, APageOfThinLinesStaysSmall)
+{
+    if (!Printer()->PrintsToFile())
+        GTEST_SKIP() << "a real printer is installed";
+    plot.SetBounds(0, 0, 700, 400);
+    plot.SetTitleText("Sine");
+    TiPlotChannel& channel = *plot.GetChannel(0);
+    channel.Clear();
+    channel.SetTraceLineWidth(1);
+    for (int i = 0; i <= 2000; ++i)
+        channel.AddXY(i / 20.0, 50 + 40 * std::sin(i / 100.0));
+    plot.PrintChart();
+    EXPECT_LT(ReadFileBytes(Pdf()).size(), 100000u);
 }
 
 TEST_F(PlotExportTest, CancelInThePrintDialogPrintsNothing)

@@ -3,7 +3,15 @@
 #include "tests/platform/canvas/PixelTestUtil.h"
 
 #include "platform/canvas/Bitmap.h"
+#include "platform/canvas/CanvasRecord.h"
 #include "platform/canvas/QtCanvas_p.h"
+#include "tests/support/TestPictures.h"
+
+#include <QPaintEngine>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +140,137 @@ TEST(PainterCanvas, PrinterGetsDottedFocusRectanglesAndNoInversion)
         top += At(image, x, 0) == clBlue ? '#' : '.';
     EXPECT_EQ(top, "###...###...");
     EXPECT_EQ(At(image, 25, 5), clWhite);
+}
+
+namespace {
+
+// A device that only counts what a painter sends it: single points, or lines and paths.
+class TCountingDevice final : public QPaintDevice {
+public:
+    struct TEngine final : QPaintEngine {
+        TEngine() : QPaintEngine(AllFeatures) {}
+        int Points = 0;
+        int Lines = 0;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPoints(const QPointF*, int count) override { Points += count; }
+        void drawPoints(const QPoint*, int count) override { Points += count; }
+        void drawLines(const QLineF*, int count) override { Lines += count; }
+        void drawLines(const QLine*, int count) override { Lines += count; }
+        void drawPath(const QPainterPath&) override { ++Lines; }
+        Type type() const override { return User; }
+    };
+    mutable TEngine Engine;
+    QPaintEngine* paintEngine() const override { return &Engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight: return 40;
+        case PdmWidthMM:
+        case PdmHeightMM: return 1;
+        case PdmNumColors: return 0;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1200;
+        }
+    }
+};
+
+// Where one picture has a pixel of the colour with none of it within a pixel in the other:
+// "x,y", or "" when every one has.
+std::string Unmatched(const QImage& from, const QImage& in, TColor color)
+{
+    const QRgb rgb = ToQRgb(color);
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x) {
+            if (from.pixel(x, y) != rgb)
+                continue;
+            bool near = false;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, in.height() - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, in.width() - 1); ++nx)
+                    near = near || in.pixel(nx, ny) == rgb;
+            if (!near)
+                return std::to_string(x) + "," + std::to_string(y);
+        }
+    return "";
+}
+
+}  // namespace
+
+// On a printer a thin line goes out as lines, not as a dot for each of its pixels, and covers
+// the pixels the traced line covers on a picture, to within one: the ends each segment keeps
+// and leaves out, the dash pattern's phase along the polyline (on slanted segments too, where
+// a pen's own dashes would measure another length), gaps in the background colour, lines cut
+// where they come from far off the device.
+TEST(PainterCanvas, PrinterLinesAreLinesOnTheTracedPixels)
+{
+    struct Case {
+        std::string Name;
+        TCanvasOp Op;  // a polyline, a polygon's outline or a rectangle's frame (its corners)
+        std::vector<TPoint> Points;
+        TPenStyle Style = psSolid;
+        TBkMode Mode = bkTransparent;
+    };
+    const std::vector<TPoint> zigzag{{2, 3}, {37, 3}, {37, 20}, {3, 36}, {20, 14}, {20, 30}};
+    std::vector<Case> cases{
+        {"horizontal", TCanvasOp::Polyline, {{2, 5}, {37, 5}}},
+        {"vertical upwards", TCanvasOp::Polyline, {{5, 37}, {5, 2}}},
+        {"diagonal", TCanvasOp::Polyline, {{2, 2}, {37, 37}}},
+        {"shallow", TCanvasOp::Polyline, {{37, 30}, {2, 19}}},
+        {"steep", TCanvasOp::Polyline, {{10, 2}, {16, 37}}},
+        {"zigzag", TCanvasOp::Polyline, zigzag},
+        {"closed", TCanvasOp::Polygon, {{3, 3}, {35, 10}, {12, 35}}},
+        {"a single point", TCanvasOp::Polyline, {{20, 20}, {20, 20}}},
+        {"rectangle frame", TCanvasOp::Rectangle, {{4, 6}, {33, 30}}},
+        {"dashed rectangle frame", TCanvasOp::Rectangle, {{4, 6}, {33, 30}}, psDash, bkOpaque},
+        {"from far off", TCanvasOp::Polyline, {{-1000000, 2}, {30, 2}, {30, 38}, {-1000000, 1000000}}, psDashDot},
+    };
+    for (TPenStyle style : {psDash, psDot, psDashDot, psDashDotDot})
+        for (TBkMode mode : {bkTransparent, bkOpaque})
+            cases.push_back({"zigzag in style " + std::to_string(int(style)) + (mode == bkOpaque ? ", opaque" : ""),
+                             TCanvasOp::Polyline, zigzag, style, mode});
+    const auto draw = [](TCanvas& canvas, const Case& c) {
+        canvas.Pen().SetColor(clBlue);
+        canvas.Pen().SetStyle(c.Style);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.SetBkColor(clYellow);
+        canvas.SetBkMode(c.Mode);
+        if (c.Op == TCanvasOp::Rectangle)
+            canvas.Rectangle(c.Points[0].X, c.Points[0].Y, c.Points[1].X, c.Points[1].Y);
+        else if (c.Op == TCanvasOp::Polygon)
+            canvas.Polygon(c.Points);
+        else
+            canvas.Polyline(c.Points);
+    };
+    // Each case's traced line beside its printed one, for a person to look at.
+    QImage sheet(90, 45 * int(cases.size()), QImage::Format_RGB32);
+    sheet.fill(Qt::gray);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        auto traced = WhiteBitmap(40, 40);
+        draw(traced->Canvas(), c);
+        const QImage& tracedImage = BitmapAccess::Image(*traced);
+        QImage printed = WhiteImage(40, 40);
+        TCountingDevice counting;
+        for (QPaintDevice* device : {static_cast<QPaintDevice*>(&printed), static_cast<QPaintDevice*>(&counting)}) {
+            QPainter painter(device);
+            draw(*CreatePainterCanvas(painter, TPainterTarget::Printer), c);
+        }
+        EXPECT_EQ(counting.Engine.Points, 0);
+        EXPECT_EQ(counting.Engine.Lines == 0, c.Name == "a single point");
+        for (TColor color : {clBlue, clYellow}) {
+            EXPECT_EQ(Unmatched(tracedImage, printed, color), "") << "traced, not printed";
+            EXPECT_EQ(Unmatched(printed, tracedImage, color), "") << "printed, not traced";
+        }
+        QPainter(&sheet).drawImage(QPoint(3, 45 * int(i) + 3), tracedImage);
+        QPainter(&sheet).drawImage(QPoint(47, 45 * int(i) + 3), printed);
+    }
+    sheet.scaled(sheet.size() * 4).save(QString::fromStdString(TestPicturePath("printer_lines.png")));
 }
