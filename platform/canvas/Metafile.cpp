@@ -98,10 +98,10 @@ TCanvasRecord Scaled(TCanvasRecord r, const Scaler& s)
 }
 
 // How many characters from where a cluster starts the font's shaping may look at to decide
-// where the cluster ends. A ligature joins up to four letters, and a font that applies its
-// ligatures in passes decides one pass's clusters from the next pass's: C059 and P052 join
-// "ffi" before "ff", so "fff" is ff + f and "fffi" is f + ffi. Two passes of four letters
-// reach eight.
+// where the cluster ends. A Latin font's ligature joins up to four letters, and a font that
+// applies its ligatures in passes lets an earlier pass's ligature decide where a later pass's
+// ends: C059 and P052 join "ffi" before "ff", so "fff" is ff + f but "fffi" is f + ffi. Two
+// passes of ligatures of four letters reach eight.
 constexpr std::size_t kShapingReach = 8;
 
 // The first glyph Qt's layout shapes the character at `at` into, with its place; none for a
