@@ -24,6 +24,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------
 // Display list
@@ -96,40 +97,50 @@ TCanvasRecord Scaled(TCanvasRecord r, const Scaler& s)
     return r;
 }
 
-// Ligatures join at most three characters ("ffi").
-constexpr std::size_t kLongestRun = 3;
-// A run is kept under a key of its bytes, from the lowest byte up, and its length in the top
-// byte: a longer run would reach the length's byte, and two runs would share a key.
-static_assert(kLongestRun < sizeof(std::uint32_t), "a run's bytes stay below the top byte of its key, its length's");
+// How many characters from where a cluster starts the font's shaping may look at to decide
+// where the cluster ends. A Latin font's ligature joins up to four letters, and a font that
+// applies its ligatures in passes lets an earlier pass's ligature decide where a later pass's
+// ends: C059 and P052 join "ffi" before "ff", so "fff" is ff + f but "fffi" is f + ffi. Two
+// passes of ligatures of four letters reach eight.
+constexpr std::size_t kShapingReach = 8;
 
-// The first glyph the font shapes the text into; none for a text of line breaks alone. A canvas
-// measures texts but does not tell their glyphs: Qt's layout of the text in the canvas's font
-// does, shaping it as measuring it does.
-std::optional<quint32> FirstGlyph(const QFont& font, std::string_view text)
+// The first glyph Qt's layout shapes the character at `at` into, with its place; none for a
+// character without a glyph (a line break).
+std::optional<std::pair<quint32, QPointF>> FirstGlyphOf(const QTextLayout& layout, int at)
+{
+    for (const QGlyphRun& run : layout.glyphRuns(at, 1))
+        if (!run.glyphIndexes().isEmpty())
+            return std::pair{run.glyphIndexes().front(), run.positions().front()};
+    return std::nullopt;
+}
+
+// How many characters the first cluster of the text's shaping stands for: more than one where
+// the font joins them into one glyph. A canvas measures texts but does not tell their glyphs:
+// Qt's layout of the text in the canvas's font does, shaping it as measuring it does, and the
+// characters of a cluster share its first glyph (an ignorable character passed over may add
+// one after it).
+std::size_t FirstClusterLength(const QFont& font, std::string_view text)
 {
     QTextLayout layout(QString::fromStdU16String(Win1252ToUtf16(text)), font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    for (const QGlyphRun& run : layout.glyphRuns())
-        if (!run.glyphIndexes().isEmpty())
-            return run.glyphIndexes().front();
-    return std::nullopt;
+    const auto first = FirstGlyphOf(layout, 0);
+    std::size_t length = 1;
+    while (first && length < text.size() && FirstGlyphOf(layout, int(length)) == first)
+        ++length;
+    return length;
 }
 
-// The parts of one line in one font: the runs of up to kLongestRun characters it is made of,
-// each measured and shaped at most once, and where the font's shaping joins characters into
-// ligatures.
+// The parts of one line in one font: where the font's shaping of a part that starts at any
+// character ends its first cluster, and the widths of short runs measured on their own.
 //
-// The fonts are unkerned (MakeQFont's font.setKerning(false)): within a text without tabs a
-// glyph's advance is its own, and a text's width is the sum of its glyphs'. Shaping joins
-// characters greedily from the left, the longest ligature first, and a ligature holds at most
-// kLongestRun characters: the cluster that starts where another ends depends only on its first
-// character and the next two. So the shaping of a part that starts at any character is a chain
-// of clusters, each found from a window of kLongestRun characters, and what follows a cluster
-// is shaped as if the part began there. Widths cannot tell where a ligature stands (at most
-// sizes "ff" is as wide as two "f"), yet a chain of them moves every later glyph ("fffi" shapes
-// as ff + fi, "ffi" as one glyph): the clusters come from the glyphs the windows shape into.
+// The fonts are unkerned (MakeQFont's font.setKerning(false)) and their shaping joins
+// characters into ligatures without looking back: a glyph's advance is its own, and where the
+// shaping of a part ends a cluster, the rest of the part is shaped as if it began there. So
+// a part is a chain of clusters, each found from the kShapingReach characters where it starts.
+// Widths cannot tell where a ligature stands (at most sizes "ff" is as wide as two "f"), yet a
+// chain of them moves every later glyph: the clusters come from the glyphs the font shapes.
 //
 // A tab ends a shaping run and advances to the next multiple of the tab stop (a tab's own
 // width) from the start of the text measured, as Qt lays a single line out.
@@ -143,107 +154,63 @@ public:
     {
     }
 
-    // Where the cluster of the shaping that starts at character `at` ends; a tab is a part
+    // Where the first cluster of the part that starts at character `at` ends; a tab is a part
     // of its own.
     std::size_t ClusterEnd(std::size_t at)
     {
-        std::string_view window = m_text.substr(at, kLongestRun);
+        std::string_view window = m_text.substr(at, kShapingReach);
         window = window.substr(0, std::max<std::size_t>(1, window.find('\t')));
-        return at + Joined(window);
+        auto found = m_clusters.find(window);
+        if (found == m_clusters.end())
+            found = m_clusters.emplace(window, FirstClusterLength(m_font, window)).first;
+        return at + found->second;
     }
-    // The width of the characters from `from` to `to`, kLongestRun at most and no tab, shaped
-    // on their own.
+    // The width of the characters from `from` to `to`, no tab among them, measured on their own.
     int Width(std::size_t from, std::size_t to)
     {
-        if (from == to)
-            return 0;
-        const std::string_view run = m_text.substr(from, to - from);
-        TRunFacts& facts = Facts(run);
-        if (facts.Width < 0)
-            facts.Width = m_canvas.TextWidth(std::string(run));
-        return facts.Width;
+        return from == to ? 0 : m_canvas.TextWidth(std::string(m_text.substr(from, to - from)));
     }
     // Where a tab that starts `x` pixels after the start of the text ends.
     int AfterTab(int x) const { return (x / m_tabStop + 1) * m_tabStop; }
 
 private:
-    struct TRunFacts {
-        int Width = -1;  // -1 before it is measured
-        bool Shaped = false;
-        std::optional<quint32> Glyph;  // the first glyph it shapes into, once shaped
-    };
-
-    TRunFacts& Facts(std::string_view run)
-    {
-        std::uint32_t key = std::uint32_t(run.size()) << 24;
-        for (std::size_t k = 0; k < run.size(); ++k)
-            key |= std::uint32_t(static_cast<unsigned char>(run[k])) << (8 * k);
-        return m_runs[key];
-    }
-
-    std::optional<quint32> FirstGlyphOf(std::string_view run)
-    {
-        TRunFacts& facts = Facts(run);
-        if (!facts.Shaped) {
-            facts.Glyph = FirstGlyph(m_font, run);
-            facts.Shaped = true;
-        }
-        return facts.Glyph;
-    }
-
-    // How many of the window's characters its first glyph stands for: more than one where the
-    // font makes a ligature of them. Counting glyphs would not tell, a line break shaping into
-    // none: the first glyph is the first character's own unless a ligature starts there, and
-    // the ligature holds the fewest characters that shape into the same first glyph.
-    std::size_t Joined(std::string_view window)
-    {
-        const std::optional<quint32> first = FirstGlyphOf(window), own = FirstGlyphOf(window.substr(0, 1));
-        std::size_t joined = 1;
-        if (first && own && first != own) {
-            joined = 2;
-            while (joined < window.size() && FirstGlyphOf(window.substr(0, joined)) != first)
-                ++joined;
-        }
-        return joined;
-    }
-
     TCanvas& m_canvas;
     const std::string_view m_text;
     const QFont m_font;
     const int m_tabStop;
-    std::unordered_map<std::uint32_t, TRunFacts> m_runs;
+    std::unordered_map<std::string_view, std::size_t> m_clusters;  // by the window of characters shaped
 };
 
 // The width of the text's first i characters for each i, from none to all, in the canvas's
 // font, as measuring each prefix on its own gives it, in time linear in the text's length.
-// A prefix is shaped as the whole text is up to the last cluster that starts at or before its
-// end (the start of the prefix's own shaping is no different), and from there on its own.
+// A prefix is shaped as the whole text is up to the last cluster that ends a reach or more
+// before the prefix does: no cluster before it was decided by what follows the prefix. From
+// there on the prefix is measured on its own.
 std::vector<int> PrefixWidths(TCanvas& canvas, const std::string& text)
 {
     TLineParts parts(canvas, text);
     std::vector<int> widths(text.size() + 1, 0);
-    std::size_t cluster = 0;  // where the last cluster of the whole text's shaping up to i starts
-    int beforeCluster = 0;
+    std::size_t settled = 0;  // where the prefix's shaping leaves the whole text's
+    int beforeSettled = 0;
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if (text[i - 1] == '\t') {
-            widths[i] = beforeCluster = parts.AfterTab(widths[i - 1]);
-            cluster = i;
+            widths[i] = beforeSettled = parts.AfterTab(widths[i - 1]);
+            settled = i;
             continue;
         }
-        for (std::size_t end; cluster < i && (end = parts.ClusterEnd(cluster)) <= i; cluster = end)
-            beforeCluster += parts.Width(cluster, end);
-        widths[i] = beforeCluster + parts.Width(cluster, i);
+        for (std::size_t end; (end = parts.ClusterEnd(settled)) + kShapingReach <= i; settled = end)
+            beforeSettled += parts.Width(settled, end);
+        widths[i] = beforeSettled + parts.Width(settled, i);
     }
     return widths;
 }
 
 // The width of the text from its character i on for each i, in the canvas's font, as
-// measuring each suffix on its own gives it, in time linear in the text's length. Greedy
-// shaping from the left is not the same from the right: a suffix that starts inside a chain of
-// ligatures ("fffi" from its second "f") shapes its own way, and meets the whole text's shaping
-// only where their clusters first meet. So each suffix is its first cluster followed by the
-// suffix from where that cluster ends. A tab puts the rest on a tab stop; what follows a tab
-// stop is as wide there as at the start, the stops repeating.
+// measuring each suffix on its own gives it, in time linear in the text's length. A suffix
+// that starts inside a chain of ligatures ("fffi" from its second "f") shapes its own way, and
+// meets the whole text's shaping only where their clusters first meet. So each suffix is its
+// first cluster followed by the suffix from where that cluster ends. A tab puts the rest on a
+// tab stop; what follows a tab stop is as wide there as at the start, the stops repeating.
 std::vector<int> SuffixWidths(TCanvas& canvas, const std::string& text)
 {
     TLineParts parts(canvas, text);
@@ -263,13 +230,17 @@ std::vector<int> SuffixWidths(TCanvas& canvas, const std::string& text)
 }
 
 // The widths of the text's parts as `widthsOf` gives them (PrefixWidths or SuffixWidths), for
-// a text that may hold soft hyphens. A soft hyphen takes no room within a line, and shaping
-// passes over it: a ligature joins the letters on its two sides into one glyph. So each part is
-// as wide as it is without its soft hyphens, which never stand in a window of the parts.
+// a text that may hold soft hyphens. Most fonts give a soft hyphen no room within a line, and
+// their shaping passes over it: a ligature joins the letters on its two sides into one glyph.
+// There each part is as wide as it is without its soft hyphens, and however many stand
+// between two letters, they never take a cluster's window. A symbol font draws the character
+// as a glyph of its own (Standard Symbols PS), which takes room as any other does.
 std::vector<int> PartWidths(TCanvas& canvas, const std::string& text,
                             std::vector<int> (*widthsOf)(TCanvas&, const std::string&))
 {
     constexpr char kSoftHyphen = '\xAD';
+    if (canvas.TextWidth(std::string(1, kSoftHyphen)) != 0)
+        return widthsOf(canvas, text);
     std::string shown;
     std::remove_copy(text.begin(), text.end(), std::back_inserter(shown), kSoftHyphen);
     const std::vector<int> shownWidths = widthsOf(canvas, shown);

@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -240,14 +243,13 @@ struct TMeasuringCanvas {
     TCanvas Canvas{std::unique_ptr<TCanvasDevice>(Device)};
 };
 
-// One line of text in a 400 x 100 picture, at the font height and escapement given.
-void RecordLine(TMetafile& mf, const std::string& text, int height, int escapement)
+// One line of text in a 400 x 100 picture, in the font given.
+void RecordLine(TMetafile& mf, const std::string& text, const TFontData& font)
 {
     mf.SetWidth(400);
     mf.SetHeight(100);
     TMetafileCanvas canvas(mf, "Pravix", "");
-    canvas.Font().SetHeight(height);
-    canvas.Font().SetEscapement(escapement);
+    canvas.Font().SetData(font);
     canvas.TextOut(10, 80, text);
 }
 
@@ -297,13 +299,60 @@ std::string EveryPrintableCharacter()
     return text;
 }
 
+// Plays a line recorded in the font, shrunk to the percent given (a little more in height);
+// false where the line fits and is played whole. Otherwise each glyph must stand where
+// measuring each part of the line on its own puts it.
+bool ShrunkGlyphsStandRight(const std::string& text, const TFontData& font, int percent)
+{
+    TMetafile mf;
+    RecordLine(mf, text, font);
+    TMeasuringCanvas played;
+    const double sx = percent / 100.0, sy = (percent + 3) / 100.0;
+    mf.Play(played.Canvas, {0, 0, int(400 * sx), int(100 * sy)});
+    const std::vector<TCanvasRecord>& glyphs = played.Device->Texts;
+    if (glyphs.size() == 1)
+        return false;
+    EXPECT_EQ(glyphs.size(), text.size());
+    const std::vector<TPoint> expected = PlacesMeasuredPartByPart(
+        mf.Records().back(), glyphs[0], double(int(400 * sx)) / 400, double(int(100 * sy)) / 100);
+    for (std::size_t i = 0; i < std::min(glyphs.size(), text.size()); ++i) {
+        const TPoint at = glyphs[i].Points[0];
+        if (glyphs[i].Text != text.substr(i, 1) || at != expected[i]) {
+            ADD_FAILURE() << "character " << i << " '" << glyphs[i].Text << "' at " << at.X << "," << at.Y
+                          << " instead of " << expected[i].X << "," << expected[i].Y;
+            break;
+        }
+    }
+    return true;
+}
+
+// The families of the scalable fonts installed, each under every name the font configuration
+// gives it.
+std::set<std::string> InstalledFamilies()
+{
+    std::set<std::string> families;
+    if (FILE* pipe = ::popen("fc-list :scalable=true family", "r")) {
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe)) {
+            std::istringstream names(std::string(line, std::strcspn(line, "\n")));
+            for (std::string name; std::getline(names, name, ',');)
+                families.insert(name);
+        }
+        ::pclose(pipe);
+    }
+    return families;
+}
+
 }  // namespace
 
 // A line shrunk past its room is played glyph by glyph; each glyph stands where measuring
 // every part of the line on its own put it, for any characters, font size, scale and angle.
 // Chains of ligatures shape differently from each of their characters on ("fffi" is ff + fi,
 // "ffi" one glyph), a ligature joins letters across soft hyphens, and a tab's advance depends
-// on all that stands before it: an error in any moves every glyph after it.
+// on all that stands before it: an error in any moves every glyph after it. Fonts shape their
+// own ways: C059 and P052 join "ffi" before "ff" ("fffi" is f + ffi), and Standard Symbols PS
+// gives a soft hyphen a glyph that takes room (all three from fonts-urw-base35, where it is
+// installed).
 TEST(Metafile, ShrunkTextPlacesEachGlyphWhereMeasuringEachPartPutIt)
 {
     const std::string kSoftHyphen = "\xAD";
@@ -320,33 +369,68 @@ TEST(Metafile, ShrunkTextPlacesEachGlyphWhereMeasuringEachPartPutIt)
         "ffi\tffl\tfffi\tfi\tfl\tff\tf\t end",
         "\tfffi starts with a tab",
         Repeated("\t\tx\tffl", 60) + "\t\t",
+        "fi\tffi\tfffi\tffffi\tfffffi\tffffffi\tfl\tffl\tfffl\tffffl\tfffffl",
         Repeated("of" + kSoftHyphen + "fi" + kSoftHyphen + kSoftHyphen + "ce staf" + kSoftHyphen + "f", 120),
         "line\nbreaks\r\nfff\nffi\r\n\nffl\n"};
+    // The default font at each angle; the others upright, an angle changing nothing in a
+    // font's shaping.
+    std::vector<TFontData> fonts(3);
+    fonts[1].Escapement = 450;
+    fonts[2].Escapement = 900;
+    const std::set<std::string> installed = InstalledFamilies();
+    for (const char* family : {"C059", "P052", "Standard Symbols PS"})
+        if (installed.count(family))
+            fonts.emplace_back().Name = family;
     int shrunk = 0;
-    for (const std::string& text : texts)
-        for (int height : {-11, -13, -20})
-            for (int escapement : {0, 450, 900})
+    for (TFontData font : fonts)
+        for (const std::string& text : texts)
+            for (int height : {-11, -13, -20})
                 for (int percent = 20; percent <= 100; percent += 7) {
-                    SCOPED_TRACE(text.substr(0, 12) + " height " + std::to_string(height) + " escapement " +
-                                 std::to_string(escapement) + " at " + std::to_string(percent) + "%");
-                    TMetafile mf;
-                    RecordLine(mf, text, height, escapement);
-                    TMeasuringCanvas played;
-                    const double sx = percent / 100.0, sy = (percent + 3) / 100.0;
-                    mf.Play(played.Canvas, {0, 0, int(400 * sx), int(100 * sy)});
-                    const std::vector<TCanvasRecord>& glyphs = played.Device->Texts;
-                    if (glyphs.size() == 1)
-                        continue;  // the line fits: played whole
-                    ++shrunk;
-                    ASSERT_EQ(glyphs.size(), text.size());
-                    const std::vector<TPoint> expected = PlacesMeasuredPartByPart(
-                        mf.Records().back(), glyphs[0], double(int(400 * sx)) / 400, double(int(100 * sy)) / 100);
-                    for (std::size_t i = 0; i < text.size(); ++i) {
-                        ASSERT_EQ(glyphs[i].Text, text.substr(i, 1));
-                        ASSERT_EQ(glyphs[i].Points[0], expected[i]) << "character " << i;
-                    }
+                    SCOPED_TRACE(font.Name + ": " + text.substr(0, 12) + " height " + std::to_string(height) +
+                                 " escapement " + std::to_string(font.Escapement) + " at " + std::to_string(percent) +
+                                 "%");
+                    font.Height = height;
+                    shrunk += ShrunkGlyphsStandRight(text, font, percent);
+                    if (HasFailure())
+                        return;  // a glyph out of place moves those after it
                 }
     EXPECT_GT(shrunk, 100) << "most lines are played glyph by glyph";
+}
+
+// So in every scalable font installed, in each style, from small sizes to large: the font's
+// shaping is read from the font, never assumed.
+TEST(Metafile, ShrunkTextStandsRightInEveryInstalledFont)
+{
+    const std::string kSoftHyphen = "\xAD";
+    const std::vector<std::string> texts = {
+        "Turbidity 1.0E-3 mW/m\xB2; office fjord: WAVE Ty. fi fl ffi ffl ft fft tt fj",
+        "fi ffi fffi ffffi fffffi ffffffi fl ffl fffl ffffl fffffl f ff fff ffff fffff",
+        "fffi\tffl\tx\t\tfi ff\tffffi end",
+        "of" + kSoftHyphen + "fi" + kSoftHyphen + kSoftHyphen + "ce sta" + kSoftHyphen + "ff" + kSoftHyphen + "f" +
+            kSoftHyphen + "i f" + kSoftHyphen + "f" + kSoftHyphen + "l " + kSoftHyphen + "fi" + kSoftHyphen,
+        "line\nbreaks\r\nfff\nffi\r\n\nffl\n"};
+    const std::set<std::string> families = InstalledFamilies();
+    ASSERT_FALSE(families.empty());
+    int shrunk = 0, lines = 0;
+    for (const std::string& family : families)
+        for (const TFontStyles& style :
+             {TFontStyles{}, TFontStyles{fsBold}, TFontStyles{fsItalic}, TFontStyles{fsBold, fsItalic}})
+            for (const std::string& text : texts)
+                for (int height : {-9, -14, -23})
+                    for (int percent : {35, 70, 93}) {
+                        SCOPED_TRACE(family + (style.count(fsBold) ? " bold" : "") +
+                                     (style.count(fsItalic) ? " italic" : "") + ": " + text.substr(0, 12) + " height " +
+                                     std::to_string(height) + " at " + std::to_string(percent) + "%");
+                        TFontData font;
+                        font.Name = family;
+                        font.Height = height;
+                        font.Style = style;
+                        shrunk += ShrunkGlyphsStandRight(text, font, percent);
+                        ++lines;
+                        if (HasFailure())
+                            return;
+                    }
+    EXPECT_GT(2 * shrunk, lines) << "most lines are played glyph by glyph";
 }
 
 // Replaying a line measures it in time linear in its length: ten times the text asks for
@@ -358,7 +442,9 @@ TEST(Metafile, ReplayingALongLineMeasuresInProportionToItsLength)
         SCOPED_TRACE(pattern);
         const auto measured = [&](std::size_t length) {
             TMetafile mf;
-            RecordLine(mf, Repeated(pattern, length), -13, 0);
+            TFontData font;
+            font.Height = -13;
+            RecordLine(mf, Repeated(pattern, length), font);
             TMeasuringCanvas played;
             mf.Play(played.Canvas, {0, 0, 120, 30});
             EXPECT_EQ(played.Device->Texts.size(), length) << "played glyph by glyph";
