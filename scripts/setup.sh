@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libuemf-dev emf2svg
   libgtest-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-apps imagemagick xdotool libx11-dev libxtst-dev
   poppler-utils python3 python3-pil
   clang libclang-rt-14-dev clang-format
