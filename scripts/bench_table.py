@@ -221,6 +221,27 @@ def first_paint_rows(counted, row):
         f"<= {FIRST_PAINT_FLOOR_GOAL}x floor", ours is not None and floor is not None and ours <= FIRST_PAINT_FLOOR_GOAL * floor)
 
 
+# A long print holds no more than a page at a time: its peak memory stays within this of a
+# one-page print's (MB).
+PRINT_PEAK_BEYOND_PAGE_MB = 16
+
+
+def print_rows(r, row):
+    """A one-page print to PDF beside the peer's PDF of the same plot, and a 1,000-page print."""
+    page, peer_page, strip = r.get("print/page/ours"), r.get("print/page/peer"), r.get("print/strip/ours")
+    kb, peer_kb = counter(page, "pdf_kb"), counter(peer_page, "pdf_kb")
+    row("print one page 700 x 400 to PDF, file (KB; peer: its own PDF of the plot)", kb, peer_kb, None,
+        times(kb, peer_kb, "peer"), "< 100", kb is not None and kb < 100)
+    row("print one page 700 x 400 to PDF (ms)", ms(page), ms(peer_page), None, "-", "none", None)
+    row("print 1,000 pages to PDF (ms)", ms(strip), None, None, "-", "none", None)
+    mb = counter(strip, "pdf_kb")
+    row("print 1,000 pages to PDF, file (MB)", mb / 1024 if mb is not None else None, None, None, "-", "none", None)
+    peak, page_peak = counter(strip, "peak_mb"), counter(page, "peak_mb")
+    row("print 1,000 pages to PDF, peak memory growth (MB; raw: one page's)", peak, None, page_peak, "-",
+        f"<= raw + {PRINT_PEAK_BEYOND_PAGE_MB}",
+        peak is not None and page_peak is not None and 0 <= peak <= page_peak + PRINT_PEAK_BEYOND_PAGE_MB)
+
+
 def main():
     r = medians(sys.argv[1])
     instructions = load(sys.argv[2] if len(sys.argv) > 2 else None, {})
@@ -382,6 +403,7 @@ def main():
     # The run-time plot editor, from the click on the Properties button to its painted window.
     editor = ms(r.get("editor/open/ours"))
     row("editor open to painted (ms)", editor, None, None, "-", "<= 250", editor is not None and editor <= 250)
+    print_rows(r, row)
 
     header = ("figure", "ours", "peer", "raw limit", "ratio", "goal", "")
     widths = [max(len(str(line[i])) for line in rows + [header]) for i in range(len(header))]
