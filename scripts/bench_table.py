@@ -66,10 +66,11 @@ INGEST_POINTS = 1000000
 
 # How a verdict is reached, printed under the table.
 VERDICTS = """Verdicts: a goal against the peer, and the AddLabel growth, is judged on pairs: the two sides'
-passes are taken in turn, each timed alone right after an untimed pass of its own side (so it meets
-its own caches), and a run's figure is the median of its pairs' ratios; the verdict is the median of
-those over the runs. A slow stretch of the machine slows both passes of a pair alike. The times shown
-are each side's median pass. Other timed goals are on the median over the runs."""
+passes are taken in turn, each timed alone right after an untimed pass of its own side (a fresh
+growth is a new process each pass), and a run's figure is the median of its pairs' ratios; the
+verdict is the median of those over the runs. A slow stretch of the machine slows both passes of a
+pair alike. The times shown are each side's median pass; other timed goals are on the median over
+the runs."""
 
 
 def pair(r, name):
