@@ -4,10 +4,18 @@
 // see that both plots drew the same thing.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TBitmap;
+
+namespace benchmark {
+class State;
+namespace internal {
+class Benchmark;
+}
+}  // namespace benchmark
 
 constexpr int kIngestPoints = 1000000;
 // The point counts of the bytes-per-point figures: either side of 1M, where the growth slack
@@ -19,6 +27,9 @@ constexpr int kFrameWidth = 1000;
 constexpr int kFrameHeight = 600;
 // Points added between two frames of the "new points every frame" figure.
 constexpr int kFrameNewPoints = 1000;
+// What a frame figure times: the shown points unchanged, a thousand new points scrolled in, the
+// points' kept extremes rebuilt, or the axes of the points without the points.
+enum class TFrameKind { Static, NewPoints, FirstPaint, Empty };
 
 // The live chart: 16 channels, each fed 10,000 points a second into a ring of 100,000, so
 // the X axis shows the last ten seconds.
@@ -48,6 +59,9 @@ constexpr int kPointsPerFrameScroll = kLivePointsPerSecond / kLiveFrameRate;
 std::vector<double> SignalValues(int count);
 
 void SaveBitmapPNG(const TBitmap& bitmap, const std::string& path);
+// The PNG of a frame figure's timed frame, "frame_1M_static_ours.png" for frame "1M/static" and
+// side "ours".
+std::string FramePngName(const std::string& frame, const std::string& side);
 
 // The rectangle a plot draws its data in, in the plot's pixels; Right and Bottom exclusive.
 // The peer's axis rectangle is set to the one ours lays out, so both draw the same area.
@@ -76,6 +90,39 @@ struct TLiveFigures {
 TLiveFigures RunLiveChart(const std::function<void(long, long)>& feed, const std::function<int()>& frames);
 // Runs the event loop for the given milliseconds (windows get shown and painted).
 void RunEventLoop(int milliseconds);
+
+// The seconds `work` takes on the wall clock.
+double SecondsOf(const std::function<void()>& work);
+
+// One side of a figure that is timed pass by pass. Pass readies its work untimed, does it and
+// answers the seconds of the timed part (negative when the work failed). Warm runs untimed
+// right before each timed pass of a pair: one pass more, so that the timed pass meets the caches
+// and memory that its own side left, as in a figure timed alone, not those of the other side's
+// pass in between (a side with nothing to warm, such as a fresh process, does nothing there).
+// Finish runs once after the last pass (a frame saves the picture of its timed frame there).
+class TTimedPasses {
+public:
+    virtual ~TTimedPasses() = default;
+    virtual double Pass() = 0;
+    virtual void Warm() { Pass(); }
+    virtual void Finish() {}
+};
+
+// A figure of one side's passes; the figure is registered with manual time.
+void TimePasses(benchmark::State& state, TTimedPasses& passes);
+// A figure of two sides' passes taken in turn, ours then the other's, each timed on its own
+// (registered with manual time). A stretch in which the machine is slow, busy with others'
+// work or giving back memory it took, slows both passes of a pair alike and leaves their ratio,
+// where two figures timed apart each meet other stretches. Reports the median pass of each
+// side ("ours_ms", "other_ms") and the median of the pairs' ratios, ours over the other's
+// ("ratio"): a goal between the two is judged on that ratio.
+void TimePairs(benchmark::State& state, TTimedPasses& ours, TTimedPasses& other);
+// Registers a figure of one side's passes, or of two sides' passes in turn, in milliseconds;
+// the sides are made afresh for each run of the figure.
+using TPassesMaker = std::function<std::unique_ptr<TTimedPasses>()>;
+benchmark::internal::Benchmark* RegisterPasses(const std::string& name, const TPassesMaker& make);
+benchmark::internal::Benchmark* RegisterPair(const std::string& name, const TPassesMaker& makeOurs,
+                                             const TPassesMaker& makeOther);
 
 // The bytes the process has in use: the heap's chunks in use and every mapped block (touched
 // or not, so growth slack counts), for counting bytes per point whatever allocates them.
@@ -109,6 +156,13 @@ bool CountFrame(const std::string& what);
 // records written into fresh memory) or the peer ("peer"). Negative for an unknown name.
 double GrowFreshSeconds(const std::string& what, int points);
 double GrowFreshPeerSeconds(const double* y, int points);
+
+// The peer's sides of the figures paired with ours: a million points added into a graph whose
+// room is kept (`warm`) or given back to the C library before each pass; a frame of `count`
+// points in a shown window whose data rectangle is ours, thinned when `sampled`, whose picture
+// is saved as `png` after the last pass.
+std::unique_ptr<TTimedPasses> PeerIngestPasses(bool warm);
+std::unique_ptr<TTimedPasses> PeerFramePasses(int count, bool sampled, TFrameKind kind, const std::string& png);
 // One load of a settings file of `channels` channels outside the benchmark library, for
 // counting its instructions under callgrind: the load is LoadSettingsOurs alone. Answers
 // false when the file did not load its channels.

@@ -92,20 +92,24 @@ void AddObjects(benchmark::State& state, int objects)
 
 // A program adds labels only, each of which opens a level below all the others, then the
 // levels are read: the placing alone, without the paint's drawing of thousands of captions.
-void AddLabels(benchmark::State& state, int labels)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
+// Making and freeing the plot are not part of a pass.
+class TAddLabels : public TTimedPasses {
+public:
+    explicit TAddLabels(int labels) : m_labels(labels) {}
+
+    double Pass() override
+    {
         auto plot = std::make_unique<TiPlot>(nullptr);
-        state.ResumeTiming();
-        for (int i = 0; i < labels; ++i)
-            plot->AddLabel();
-        benchmark::DoNotOptimize(plot->GetLayoutManager()->BottomCount());
-        state.PauseTiming();
-        plot.reset();
-        state.ResumeTiming();
+        return SecondsOf([&] {
+            for (int i = 0; i < m_labels; ++i)
+                plot->AddLabel();
+            benchmark::DoNotOptimize(plot->GetLayoutManager()->BottomCount());
+        });
     }
-}
+
+private:
+    const int m_labels;
+};
 
 const bool g_registered = [] {
     for (int labels : {8000, 16000})
@@ -116,10 +120,10 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark(("layout/add_from_code/" + std::to_string(objects) + "/ours").c_str(),
                                      [objects](benchmark::State& s) { AddObjects(s, objects); })
             ->Unit(benchmark::kMillisecond);
-    for (int labels : {4000, 8000})
-        benchmark::RegisterBenchmark(("layout/add_labels/" + std::to_string(labels) + "/ours").c_str(),
-                                     [labels](benchmark::State& s) { AddLabels(s, labels); })
-            ->Unit(benchmark::kMillisecond);
+    // Both sizes in turn, so that their ratio, the goal, is taken in the same moments.
+    RegisterPair(
+        "layout/add_labels/8000_4000/pair", [] { return std::make_unique<TAddLabels>(8000); },
+        [] { return std::make_unique<TAddLabels>(4000); });
     return true;
 }();
 

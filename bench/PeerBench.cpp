@@ -70,24 +70,30 @@ struct TPeerPlot {
 
 namespace {
 
-void PeerIngest(benchmark::State& state, bool warm)
-{
-    const std::vector<double> y = SignalValues(kIngestPoints);
-    QCustomPlot plot;
-    QCPGraph* graph = plot.addGraph();
-    IngestPointsPeer(graph, plot.xAxis, y.data(), kIngestPoints);
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Emptied, its room kept for a warm run; for a refill given back to the C library,
-        // whose heap keeps the block, faulted in, for the growth that follows.
-        graph->data()->clear();
-        if (!warm)
-            graph->data()->squeeze(true, true);
-        state.ResumeTiming();
-        IngestPointsPeer(graph, plot.xAxis, y.data(), kIngestPoints);
+// The peer's ingest pass by pass. Before each pass the graph is emptied: its room kept for a
+// warm pass; for a refill given back to the C library, whose heap keeps the block, faulted in,
+// for the growth that follows.
+class TPeerIngest : public TTimedPasses {
+public:
+    explicit TPeerIngest(bool warm) : m_warm(warm), m_graph(m_plot.addGraph())
+    {
+        IngestPointsPeer(m_graph, m_plot.xAxis, m_y.data(), kIngestPoints);
     }
-    state.counters["per"] = kIngestPoints;
-}
+
+    double Pass() override
+    {
+        m_graph->data()->clear();
+        if (!m_warm)
+            m_graph->data()->squeeze(true, true);
+        return SecondsOf([this] { IngestPointsPeer(m_graph, m_plot.xAxis, m_y.data(), kIngestPoints); });
+    }
+
+private:
+    const std::vector<double> m_y = SignalValues(kIngestPoints);
+    const bool m_warm;
+    QCustomPlot m_plot;
+    QCPGraph* m_graph;
+};
 
 // The memory the peer's points take, grown point by point as ours are.
 void PeerBytes(benchmark::State& state, int points)
@@ -105,46 +111,55 @@ void PeerBytes(benchmark::State& state, int points)
     state.counters["peer"] = bytes;
 }
 
-enum class TFrameKind { Static, NewPoints, FirstPaint, Empty };
-
 // As ours: one graph of `count` points shown whole; thinned to a few points per pixel column
 // (adaptive sampling) when `sampled`, else every segment drawn. An empty frame shows the axes
-// of the points and no points.
-void PeerFrame(benchmark::State& state, int count, bool sampled, TFrameKind kind, const std::string& png)
-{
-    const std::vector<double> y = SignalValues(count);
-    QVector<double> keys(count), values(count);
-    for (int i = 0; i < count; ++i) {
-        keys[i] = i;
-        values[i] = y[std::size_t(i)];
-    }
-    TPeerPlot peer(FrameDataArea(count), 1);
-    QCPGraph* graph = peer.Graph(0);
-    graph->setAdaptiveSampling(sampled);
-    if (kind != TFrameKind::Empty)
-        graph->setData(keys, values, true);
-    const auto [low, high] = std::minmax_element(y.begin(), y.end());
-    peer.Plot.xAxis->setRange(0, count - 1);
-    peer.Plot.yAxis->setRange(*low, *high);
-    peer.Show();
-    const std::vector<double> next = SignalValues(kFrameNewPoints);
-    long added = count;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (kind == TFrameKind::NewPoints) {
-            // As a ring of `count` points: the oldest go, and the X axis scrolls along.
-            for (int i = 0; i < kFrameNewPoints; ++i, ++added)
-                graph->addData(double(added), next[std::size_t(i)]);
-            graph->data()->removeBefore(double(added - count));
-            peer.Plot.xAxis->setRange(double(added - count), double(added - 1));
-        } else if (kind == TFrameKind::FirstPaint) {
-            graph->setData(keys, values, true);
+// of the points and no points. Each pass repaints the window.
+class TPeerFrame : public TTimedPasses {
+public:
+    TPeerFrame(int count, bool sampled, TFrameKind kind, const std::string& png)
+        : m_count(count), m_kind(kind), m_png(png), m_peer(FrameDataArea(count), 1)
+    {
+        const std::vector<double> y = SignalValues(count);
+        for (int i = 0; i < count; ++i) {
+            m_keys[i] = i;
+            m_values[i] = y[std::size_t(i)];
         }
-        state.ResumeTiming();
-        peer.Paint();
+        m_graph->setAdaptiveSampling(sampled);
+        if (kind != TFrameKind::Empty)
+            m_graph->setData(m_keys, m_values, true);
+        const auto [low, high] = std::minmax_element(y.begin(), y.end());
+        m_peer.Plot.xAxis->setRange(0, count - 1);
+        m_peer.Plot.yAxis->setRange(*low, *high);
+        m_peer.Show();
     }
-    peer.SaveShown(png.c_str());
-}
+
+    double Pass() override
+    {
+        if (m_kind == TFrameKind::NewPoints) {
+            // As a ring of `count` points: the oldest go, and the X axis scrolls along.
+            for (int i = 0; i < kFrameNewPoints; ++i, ++m_added)
+                m_graph->addData(double(m_added), m_next[std::size_t(i)]);
+            m_graph->data()->removeBefore(double(m_added - m_count));
+            m_peer.Plot.xAxis->setRange(double(m_added - m_count), double(m_added - 1));
+        } else if (m_kind == TFrameKind::FirstPaint) {
+            m_graph->setData(m_keys, m_values, true);
+        }
+        return SecondsOf([this] { m_peer.Paint(); });
+    }
+
+    void Finish() override { m_peer.SaveShown(m_png.c_str()); }
+
+private:
+    const int m_count;
+    const TFrameKind m_kind;
+    const std::string m_png;
+    TPeerPlot m_peer;
+    QCPGraph* m_graph = m_peer.Graph(0);
+    QVector<double> m_keys = QVector<double>(m_count);
+    QVector<double> m_values = QVector<double>(m_count);
+    const std::vector<double> m_next = SignalValues(kFrameNewPoints);
+    long m_added = m_count;
+};
 
 // The live chart as the peer's own examples run one: the points added as they arrive, and
 // once a frame the points beyond the ring removed, the X axis moved to the newest point and
@@ -227,15 +242,18 @@ void PeerLiveFrame(benchmark::State& state)
 
 }  // namespace
 
+std::unique_ptr<TTimedPasses> PeerIngestPasses(bool warm) { return std::make_unique<TPeerIngest>(warm); }
+
+std::unique_ptr<TTimedPasses> PeerFramePasses(int count, bool sampled, TFrameKind kind, const std::string& png)
+{
+    return std::make_unique<TPeerFrame>(count, sampled, kind, png);
+}
+
 double GrowFreshPeerSeconds(const double* y, int points)
 {
     QCustomPlot plot;
     QCPGraph* graph = plot.addGraph();
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    IngestPointsPeer(graph, plot.xAxis, y, points);
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    return SecondsOf([&] { IngestPointsPeer(graph, plot.xAxis, y, points); });
 }
 
 bool CountIngestPeer(int points)
@@ -253,12 +271,7 @@ bool CountIngestPeer(int points)
 
 void RegisterPeerBenchmarks()
 {
-    benchmark::RegisterBenchmark("ingest/warm/peer", [](benchmark::State& s) {
-        PeerIngest(s, true);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ingest/refill/peer", [](benchmark::State& s) {
-        PeerIngest(s, false);
-    })->Unit(benchmark::kMillisecond);
+    // Its ingest and the frames that carry goals are paired with ours (bench/PlotBench.cpp).
     for (const int points : kBytesPoints)
         benchmark::RegisterBenchmark(("bytes/peer/" + std::to_string(points)).c_str(), [points](benchmark::State& s) {
             PeerBytes(s, points);
@@ -269,22 +282,14 @@ void RegisterPeerBenchmarks()
         bool Sampled;
         TFrameKind Kind;
     } frames[] = {
-        {"1M/static", kFramePointsFast, true, TFrameKind::Static},
-        {"1M/new_points", kFramePointsFast, true, TFrameKind::NewPoints},
-        {"1M/first_paint", kFramePointsFast, true, TFrameKind::FirstPaint},
-        {"10k/segments", kFramePointsSegments, false, TFrameKind::Static},
         // The peer's own thinning on: beside ours drawing every segment, and beside ours thinning.
         {"10k/sampled", kFramePointsSegments, true, TFrameKind::Static},
         {"10k/empty", kFramePointsSegments, false, TFrameKind::Empty},
     };
-    for (const auto& frame : frames) {
-        std::string png = "frame_" + std::string(frame.Name) + "_peer.png";
-        std::replace(png.begin(), png.end(), '/', '_');
-        benchmark::RegisterBenchmark(("frame/" + std::string(frame.Name) + "/peer").c_str(), [frame, png](
-                                                                                                 benchmark::State& s) {
-            PeerFrame(s, frame.Count, frame.Sampled, frame.Kind, png);
-        })->Unit(benchmark::kMillisecond);
-    }
+    for (const auto& frame : frames)
+        RegisterPasses("frame/" + std::string(frame.Name) + "/peer", [frame] {
+            return PeerFramePasses(frame.Count, frame.Sampled, frame.Kind, FramePngName(frame.Name, "peer"));
+        });
     benchmark::RegisterBenchmark("frame/live16/peer", PeerLiveFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("live/peer", PeerLive)->Iterations(1)->Unit(benchmark::kSecond);
 }

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -89,24 +88,28 @@ static_assert(sizeof(TFrameRecord) == 24);
 
 namespace {
 
-// Warm: into storage already there and touched (a ring buffer keeps its storage when
-// cleared); refill: into a linear list cleared after it held as many points, growing again by
-// its rule.
-void Ingest(benchmark::State& state, TiPlotDataStyle style, bool warm)
-{
-    const std::vector<double> y = SignalValues(kIngestPoints);
-    TIngestPlot plot(style);
-    if (warm)
-        plot.Channel->SetRingBufferSize(kIngestPoints);
-    IngestPointsOurs(plot.Channel, y.data(), kIngestPoints);
-    for (auto _ : state) {
-        state.PauseTiming();
-        plot.Channel->Clear();
-        state.ResumeTiming();
-        IngestPointsOurs(plot.Channel, y.data(), kIngestPoints);
+// Our ingest pass by pass. Warm: into storage already there and touched (a ring buffer keeps
+// its storage when cleared); refill: into a linear list cleared after it held as many points,
+// growing again by its rule.
+class TOurIngest : public TTimedPasses {
+public:
+    TOurIngest(TiPlotDataStyle style, bool warm) : m_plot(style)
+    {
+        if (warm)
+            m_plot.Channel->SetRingBufferSize(kIngestPoints);
+        IngestPointsOurs(m_plot.Channel, m_y.data(), kIngestPoints);
     }
-    state.counters["per"] = kIngestPoints;
-}
+
+    double Pass() override
+    {
+        m_plot.Channel->Clear();
+        return SecondsOf([this] { IngestPointsOurs(m_plot.Channel, m_y.data(), kIngestPoints); });
+    }
+
+private:
+    const std::vector<double> m_y = SignalValues(kIngestPoints);
+    TIngestPlot m_plot;
+};
 
 void IngestRaw(benchmark::State& state)
 {
@@ -129,13 +132,6 @@ void IngestRaw(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.counters["per"] = kIngestPoints;
-}
-
-double SecondsNow()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // A form's records written point by point from `records` on: the values in the precision the
@@ -169,13 +165,16 @@ double FreshRecordsSeconds(TiPlotDataStyle style, const double* y, int points)
 {
     const std::size_t recordBytes = RecordBytes(style);
     const std::size_t bytes = std::size_t(points) * recordBytes;
-    const double start = SecondsNow();
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = MAP_FAILED;
+    const double seconds = SecondsOf([&] {
+        block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            return;
+        madvise(block, bytes, MADV_HUGEPAGE);
+        WriteRecords(static_cast<unsigned char*>(block), recordBytes, y, points);
+    });
     if (block == MAP_FAILED)
         return -1;
-    madvise(block, bytes, MADV_HUGEPAGE);
-    WriteRecords(static_cast<unsigned char*>(block), recordBytes, y, points);
-    const double seconds = SecondsNow() - start;
     munmap(block, bytes);
     return seconds;
 }
@@ -194,24 +193,28 @@ void WarmRecords(benchmark::State& state, TiPlotDataStyle style)
 }
 
 // The first growth of a list in a process that never held points: this program run again in
-// its fresh-growth mode (see the program's main) for every run, so that neither plot reuses
-// memory an earlier run faulted in. `what` is a form, a form with "-floor", or "peer".
-void GrowFresh(benchmark::State& state, const char* self, const std::string& what)
-{
-    for (auto _ : state) {
-        const std::string arg = "--grow-fresh=" + what + ":" + std::to_string(kIngestPoints);
-        char* argv[] = {const_cast<char*>(self), const_cast<char*>(arg.c_str()), nullptr};
+// its fresh-growth mode (see the program's main) for every pass, so that neither plot reuses
+// memory an earlier pass faulted in. `what` is a form, a form with "-floor", or "peer".
+class TFreshGrowth : public TTimedPasses {
+public:
+    TFreshGrowth(const char* self, const std::string& what)
+        : m_self(self), m_arg("--grow-fresh=" + what + ":" + std::to_string(kIngestPoints))
+    {
+    }
+
+    // The seconds the fresh process reports.
+    double Pass() override
+    {
+        char* argv[] = {const_cast<char*>(m_self), const_cast<char*>(m_arg.c_str()), nullptr};
         int out[2];
-        if (pipe(out) != 0) {
-            state.SkipWithError("no pipe to the fresh process");
-            break;
-        }
+        if (pipe(out) != 0)
+            return -1;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         pid_t child = 0;
-        const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+        const int spawned = posix_spawn(&child, m_self, &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         double seconds = -1;
@@ -225,14 +228,16 @@ void GrowFresh(benchmark::State& state, const char* self, const std::string& wha
         int status = 0;
         if (spawned == 0)
             waitpid(child, &status, 0);
-        if (spawned != 0 || seconds < 0) {
-            state.SkipWithError("the fresh process reported no time");
-            break;
-        }
-        state.SetIterationTime(seconds);
+        return spawned == 0 ? seconds : -1;
     }
-    state.counters["per"] = kIngestPoints;
-}
+
+    // Every pass is a process that never held points.
+    void Warm() override {}
+
+private:
+    const char* m_self;
+    const std::string m_arg;
+};
 
 // Everything `points` points hold in memory: the list grown point by point as a program grows
 // it (with the slack its growth leaves), and the kept extremes a fast frame builds. Beside it
@@ -324,8 +329,6 @@ struct TShownPlot {
     int Frames = 0;
 };
 
-enum class TFrameKind { Static, NewPoints, FirstPaint, Empty };
-
 // One channel showing every one of `count` points, in a ring of `count` for new points; for
 // an empty frame the axes as they would show the points, and no points.
 void ShowSignal(TShownPlot& shown, int count, bool fast, TFrameKind kind)
@@ -344,29 +347,38 @@ void ShowSignal(TShownPlot& shown, int count, bool fast, TFrameKind kind)
     shown.Show();
 }
 
-void Frame(benchmark::State& state, int count, bool fast, TFrameKind kind, const std::string& png)
-{
-    TShownPlot shown(1);
-    ShowSignal(shown, count, fast, kind);
-    TiPlotChannel* channel = shown.Channel(0);
-    const std::vector<double> next = SignalValues(kFrameNewPoints);
-    long added = count;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (kind == TFrameKind::NewPoints) {
+// A frame figure pass by pass: each pass repaints the whole window.
+class TOurFrame : public TTimedPasses {
+public:
+    TOurFrame(int count, bool fast, TFrameKind kind, const std::string& png) : m_kind(kind), m_png(png), m_added(count)
+    {
+        ShowSignal(m_shown, count, fast, kind);
+    }
+
+    double Pass() override
+    {
+        TiPlotChannel* channel = m_shown.Channel(0);
+        if (m_kind == TFrameKind::NewPoints) {
             // The ring drops as many old points; the X axis scrolls along.
-            for (int i = 0; i < kFrameNewPoints; ++i, ++added)
-                channel->AddXY(double(added), next[std::size_t(i)]);
-        } else if (kind == TFrameKind::FirstPaint) {
+            for (int i = 0; i < kFrameNewPoints; ++i, ++m_added)
+                channel->AddXY(double(m_added), m_next[std::size_t(i)]);
+        } else if (m_kind == TFrameKind::FirstPaint) {
             // Writing a point's value back makes the channel rebuild what it keeps between frames.
             channel->SetDataY(0, channel->GetDataY(0));
         }
-        state.ResumeTiming();
-        shown.Paint();
+        return SecondsOf([this] { m_shown.Paint(); });
     }
+
     // What the window shows is the timed frame's picture.
-    TestHooks::GrabWindow(shown.Form, png);
-}
+    void Finish() override { TestHooks::GrabWindow(m_shown.Form, m_png); }
+
+private:
+    const TFrameKind m_kind;
+    const std::string m_png;
+    TShownPlot m_shown{1};
+    const std::vector<double> m_next = SignalValues(kFrameNewPoints);
+    long m_added;
+};
 
 std::vector<TFrameRecord> SignalRecords(int count)
 {
@@ -536,37 +548,36 @@ double GrowFreshSeconds(const std::string& what, int points)
     if (floor)
         return FreshRecordsSeconds(form->Style, y.data(), points);
     TIngestPlot plot(form->Style);
-    const double start = SecondsNow();
-    IngestPointsOurs(plot.Channel, y.data(), points);
-    return SecondsNow() - start;
+    return SecondsOf([&] { IngestPointsOurs(plot.Channel, y.data(), points); });
 }
 
 void RegisterPlotBenchmarks(const char* self)
 {
+    // The figures with a goal against the peer take its passes in turn with ours (TimePairs).
     for (const bool warm : {true, false})
         for (const TFormCase& form : kForms)
-            benchmark::RegisterBenchmark(
-                ("ingest/" + std::string(form.Name) + (warm ? "/warm" : "/refill") + "/ours").c_str(),
-                [style = form.Style, warm](benchmark::State& s) { Ingest(s, style, warm); })
-                ->Unit(benchmark::kMillisecond);
+            RegisterPair(
+                "ingest/" + std::string(form.Name) + (warm ? "/warm" : "/refill") + "/pair",
+                [style = form.Style, warm] { return std::make_unique<TOurIngest>(style, warm); },
+                [warm] { return PeerIngestPasses(warm); });
     benchmark::RegisterBenchmark("ingest/warm/raw", IngestRaw)->Unit(benchmark::kMillisecond);
     for (const TFormCase& form : kForms)
         benchmark::RegisterBenchmark(("ingest/" + std::string(form.Name) + "/refill/floor").c_str(),
                                      [style = form.Style](benchmark::State& s) { WarmRecords(s, style); })
             ->Unit(benchmark::kMillisecond);
-    // A few runs each: every run starts a process.
+    // A few passes each: every pass starts a process.
     constexpr int kFreshRuns = 3;
-    auto fresh = [self](const std::string& name, const std::string& what) {
-        benchmark::RegisterBenchmark(name.c_str(), [self, what](benchmark::State& s) { GrowFresh(s, self, what); })
-            ->UseManualTime()
-            ->Iterations(kFreshRuns)
-            ->Unit(benchmark::kMillisecond);
-    };
+    auto fresh = [self](const std::string& what) { return std::make_unique<TFreshGrowth>(self, what); };
     for (const TFormCase& form : kForms) {
-        fresh("ingest/" + std::string(form.Name) + "/growing-fresh/ours", form.Name);
-        fresh("ingest/" + std::string(form.Name) + "/growing-fresh/floor", std::string(form.Name) + "-floor");
+        const std::string name = form.Name;
+        RegisterPair(
+            "ingest/" + name + "/growing-fresh/pair", [fresh, name] { return fresh(name); },
+            [fresh] { return fresh("peer"); })
+            ->Iterations(kFreshRuns);
+        RegisterPasses("ingest/" + name + "/growing-fresh/floor", [fresh, name] {
+            return fresh(name + "-floor");
+        })->Iterations(kFreshRuns);
     }
-    fresh("ingest/growing-fresh/peer", "peer");
     for (const int points : kBytesPoints)
         for (const TFormCase& form : kForms)
             benchmark::RegisterBenchmark(("bytes/" + std::string(form.Name) + "/" + std::to_string(points)).c_str(),
@@ -578,24 +589,29 @@ void RegisterPlotBenchmarks(const char* self)
         int Count;
         bool Fast;
         TFrameKind Kind;
+        // Set for the frames held against the peer's same frame, thinned as ours when Fast.
+        bool Paired;
     } frames[] = {
-        {"1M/static", kFramePointsFast, true, TFrameKind::Static},
-        {"1M/new_points", kFramePointsFast, true, TFrameKind::NewPoints},
-        {"1M/first_paint", kFramePointsFast, true, TFrameKind::FirstPaint},
-        {"10k/segments", kFramePointsSegments, false, TFrameKind::Static},
+        {"1M/static", kFramePointsFast, true, TFrameKind::Static, true},
+        {"1M/new_points", kFramePointsFast, true, TFrameKind::NewPoints, true},
+        {"1M/first_paint", kFramePointsFast, true, TFrameKind::FirstPaint, true},
+        {"10k/segments", kFramePointsSegments, false, TFrameKind::Static, true},
         // Thinned to each pixel column's extremes, as the peer's adaptive sampling thins.
-        {"10k/fast", kFramePointsSegments, true, TFrameKind::Static},
+        {"10k/fast", kFramePointsSegments, true, TFrameKind::Static, false},
         // What every frame costs besides its points: the frames' axes, grid and labels.
-        {"1M/empty", kFramePointsFast, true, TFrameKind::Empty},
-        {"10k/empty", kFramePointsSegments, false, TFrameKind::Empty},
+        {"1M/empty", kFramePointsFast, true, TFrameKind::Empty, false},
+        {"10k/empty", kFramePointsSegments, false, TFrameKind::Empty, false},
     };
     for (const auto& frame : frames) {
-        std::string png = "frame_" + std::string(frame.Name) + "_ours.png";
-        std::replace(png.begin(), png.end(), '/', '_');
-        benchmark::RegisterBenchmark(("frame/" + std::string(frame.Name) + "/ours").c_str(), [frame, png](
-                                                                                                 benchmark::State& s) {
-            Frame(s, frame.Count, frame.Fast, frame.Kind, png);
-        })->Unit(benchmark::kMillisecond);
+        const TPassesMaker ours = [frame] {
+            return std::make_unique<TOurFrame>(frame.Count, frame.Fast, frame.Kind, FramePngName(frame.Name, "ours"));
+        };
+        if (frame.Paired)
+            RegisterPair("frame/" + std::string(frame.Name) + "/pair", ours, [frame] {
+                return PeerFramePasses(frame.Count, frame.Fast, frame.Kind, FramePngName(frame.Name, "peer"));
+            });
+        else
+            RegisterPasses("frame/" + std::string(frame.Name) + "/ours", ours);
     }
     for (const auto& [size, count] : {std::pair{"1M", kFramePointsFast}, std::pair{"10k", kFramePointsSegments}})
         benchmark::RegisterBenchmark(("frame/" + std::string(size) + "/floor_pass").c_str(), [count](

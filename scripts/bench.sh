@@ -7,7 +7,10 @@
 # new user's first start (scripts/run.sh on a fresh clone, 2 cores, no compiler cache) beside
 # the full build of the same clone on the same cores, and prints one table: figure, ours, peer, raw limit, ratio, goal, and "met",
 # "missed" or (a line without a goal) "info" as each line's last word.
-# PRAVIX_BENCH_REPETITIONS sets the runs per figure (5); the medians make the table.
+# PRAVIX_BENCH_REPETITIONS sets the runs per figure (5); the table shows medians over the runs.
+# A goal against the peer (and the AddLabel growth) is judged on pairs: both sides' passes taken
+# in turn within one run, each timed on its own, the verdict on the median of the pairs' ratios
+# (bench/BenchSupport.h: TimePairs), which a slow stretch of the machine leaves as it is.
 # PRAVIX_BENCH_JOBS sets the build's parallel jobs (4).
 # PRAVIX_BENCH_FIRST_START=0 skips the first-start figures (half an hour on two cores); their
 # lines then read "missed".

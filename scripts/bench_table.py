@@ -5,7 +5,9 @@ instructions callgrind counted in the settings-file loads and the form descripti
 
     bench_table.py results.json [instructions.json] [first_start.json] [counted_instructions.json]
 
-Every line ends in "met" or "missed" when the line has a goal, else in "info".
+Every line ends in "met" or "missed" when the line has a goal, else in "info". A goal against
+the peer (and the AddLabel growth) is judged on passes taken in turn, one of each side, each
+timed on its own: the median of each run's median ratio of a pair's passes (VERDICTS).
 """
 
 import json
@@ -56,7 +58,32 @@ def seconds(run, key):
 
 
 def ns_per_point(run):
-    return None if run is None else seconds(run, "real_time") * 1e9 / run["per"]
+    return None if run is None else seconds(run, "real_time") * 1e9 / run.get("per", INGEST_POINTS)
+
+
+# The points of an ingest figure (kIngestPoints in bench/BenchSupport.h).
+INGEST_POINTS = 1000000
+
+# How a verdict is reached, printed under the table.
+VERDICTS = """Verdicts: a goal against the peer, and the AddLabel growth, is judged on pairs: the two sides'
+passes are taken in turn, each timed alone right after an untimed pass of its own side (a fresh
+growth is a new process each pass), and a run's figure is the median of its pairs' ratios; the
+verdict is the median of those over the runs. A slow stretch of the machine slows both passes of a
+pair alike. The times shown are each side's median pass; other timed goals are on the median over
+the runs."""
+
+
+def pair(r, name):
+    """(ours ms, other ms, ours / other) of a figure of passes taken in turn, Nones when missing."""
+    run = r.get(name)
+    if run is None:
+        return None, None, None
+    return run.get("ours_ms"), run.get("other_ms"), run.get("ratio")
+
+
+def per_point(value):
+    """ns per point of an ingest pass of `value` ms."""
+    return None if value is None else value * 1e6 / INGEST_POINTS
 
 
 def ms(run):
@@ -190,8 +217,9 @@ ADD_LABELS_GROWTH_GOAL = 2.3
 
 
 def layout_rows(r, row):
-    small, large = ms(r.get("layout/add_labels/4000/ours")), ms(r.get("layout/add_labels/8000/ours"))
-    growth_row(row, "AddLabel 8,000 times, levels read (ms)", small, large, "4,000", ADD_LABELS_GROWTH_GOAL, "linear")
+    large, small, growth = pair(r, "layout/add_labels/8000_4000/pair")
+    row("AddLabel 8,000 times, levels read (ms)", large, None, small, f"{growth:.2f}x 4,000" if growth else "-",
+        f"<= {ADD_LABELS_GROWTH_GOAL}x 4,000 (linear)", growth is not None and growth <= ADD_LABELS_GROWTH_GOAL)
 
 
 # The layout figures in instructions: a file that makes the labels, and labels and X axes added
@@ -259,19 +287,19 @@ def main():
 
     # Ingest: ns per point warm with the instructions per point callgrind counted beside it.
     def ingest_warm(form):
-        ours = ns_per_point(r.get(f"ingest/{form}/warm/ours"))
-        peer = ns_per_point(r.get("ingest/warm/peer"))
+        ours, peer, ratio = pair(r, f"ingest/{form}/warm/pair")
+        ours, peer = per_point(ours), per_point(peer)
         raw = ns_per_point(r.get("ingest/warm/raw"))
         # Goals a machine's speed cannot flip: times against the peer in the same run; what a
         # point costs by itself is the instruction count below. The full-feature record is
         # nine times the peer's point, so its time follows the memory traffic of whatever else
         # runs: its goal is the instruction count alone.
         figure = f"ingest {form} warm (ns/point)"
-        ratio = times(ours, peer, "peer")
+        text = f"{ratio:.2f}x peer" if ratio else "-"
         if form in LEAN_FORMS:
-            row(figure, ours, peer, raw, ratio, "<= 2x peer", known(ours, peer) and ours <= 2 * peer)
+            row(figure, ours, peer, raw, text, "<= 2x peer", ratio is not None and ratio <= 2)
         else:
-            row(figure, ours, peer, raw, ratio, "none", None)
+            row(figure, ours, peer, raw, text, "none", None)
 
     def ingest_instructions(form):
         ours, peer = instructions.get(form), instructions.get("peer")
@@ -293,16 +321,15 @@ def main():
     # size at once. The full-feature record is nine times the peer's point, so its own goals are
     # its instructions.
     def growth_row(form, state, title):
-        ours = ns_per_point(r.get(f"ingest/{form}/{state}/ours"))
-        peer = ns_per_point(r.get(f"ingest/{state}/peer"))
-        floor_state = "refill" if state == "refill" else "growing-fresh"
-        floor = ns_per_point(r.get(f"ingest/{form}/{floor_state}/floor"))
-        ratio = f"{times(ours, peer, 'peer')}, {times(ours, floor, 'floor')}"
+        ours, peer, ratio = pair(r, f"ingest/{form}/{state}/pair")
+        ours, peer = per_point(ours), per_point(peer)
+        floor = ns_per_point(r.get(f"ingest/{form}/{state}/floor"))
+        text = f"{ratio:.2f}x peer, {times(ours, floor, 'floor')}" if ratio else "-"
         if form in LEAN_FORMS:
-            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, ratio, f"<= {GROWTH_PEER_GOAL}x peer",
-                known(ours, peer) and ours <= GROWTH_PEER_GOAL * peer)
+            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, text, f"<= {GROWTH_PEER_GOAL}x peer",
+                ratio is not None and ratio <= GROWTH_PEER_GOAL)
         else:
-            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, ratio, "none", None)
+            row(f"ingest {form} {title} (ns/point)", ours, peer, floor, text, "none", None)
 
     for form in FORMS:
         growth_row(form, "refill", "refill after clear, floor in warm memory")
@@ -313,26 +340,24 @@ def main():
     # is the floor of any frame of the points: one tight pass over their 24-byte records finding
     # each pixel column's extremes, plus our paint of the same frame without its points (the
     # axes and grid).
-    frames = [
-        ("frame 1M static (ms)", "1M/static", "1M/static", "1M", 3.0),
-        ("frame 1M new points (ms)", "1M/new_points", "1M/new_points", "1M", 2.5),
-        ("frame 1M first paint (ms)", "1M/first_paint", "1M/first_paint", "1M", 1.0),
-        ("frame 10k all segments, both (ms)", "10k/segments", "10k/segments", "10k", 1.0),
-        ("frame 10k, ours all segments, peer thinning (ms)", "10k/segments", "10k/sampled", "10k", None),
-        # Both thinned: a frame of less than a millisecond, most of it the axes, shown.
-        ("frame 10k, ours thinning, peer thinning (ms)", "10k/fast", "10k/sampled", "10k", None),
-    ]
-    for figure, ours_name, peer_name, size, goal in frames:
-        ours = ms(r.get(f"frame/{ours_name}/ours"))
-        peer = ms(r.get(f"frame/{peer_name}/peer"))
+    # The frames with a goal are pairs of ours and the peer's same frame.
+    def frame_raw(size):
         floor_pass, axes = ms(r.get(f"frame/{size}/floor_pass")), ms(r.get(f"frame/{size}/empty/ours"))
-        raw = floor_pass + axes if known(floor_pass, axes) else None
-        ratio = times(peer, ours, "faster")
-        if goal is None:
-            row(figure, ours, peer, raw, ratio, "none", None)
-        else:
-            wording = f">= {goal:g}x faster" if goal > 1 else "no slower"
-            row(figure, ours, peer, raw, ratio, wording, known(ours, peer) and peer / ours >= goal)
+        return floor_pass + axes if known(floor_pass, axes) else None
+
+    for figure, name, size, goal in [("frame 1M static (ms)", "1M/static", "1M", 3.0),
+                                     ("frame 1M new points (ms)", "1M/new_points", "1M", 2.5),
+                                     ("frame 1M first paint (ms)", "1M/first_paint", "1M", 1.0),
+                                     ("frame 10k all segments, both (ms)", "10k/segments", "10k", 1.0)]:
+        ours, peer, ratio = pair(r, f"frame/{name}/pair")
+        wording = f">= {goal:g}x faster" if goal > 1 else "no slower"
+        row(figure, ours, peer, frame_raw(size), f"{1 / ratio:.2f}x faster" if ratio else "-", wording,
+            ratio is not None and 1 / ratio >= goal)
+    sampled = ms(r.get("frame/10k/sampled/peer"))
+    for figure, ours in [("frame 10k, ours all segments, peer thinning (ms)", pair(r, "frame/10k/segments/pair")[0]),
+                         # Both thinned: a frame of less than a millisecond, most of it the axes, shown.
+                         ("frame 10k, ours thinning, peer thinning (ms)", ms(r.get("frame/10k/fast/ours")))]:
+        row(figure, ours, sampled, frame_raw("10k"), times(sampled, ours, "faster"), "none", None)
     first_paint_rows(counted, row)
 
     # What every frame costs besides its points: the 10k frame with no points.
@@ -410,6 +435,8 @@ def main():
     for line in [header] + rows:
         print("  ".join(str(cell).ljust(widths[i]) if i == 0 else str(cell).rjust(widths[i])
                         for i, cell in enumerate(line)).rstrip())
+    print()
+    print(VERDICTS)
 
 
 if __name__ == "__main__":
