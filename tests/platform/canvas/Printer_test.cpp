@@ -9,6 +9,7 @@
 #include "tests/support/ExternalTools.h"
 #include "tests/support/FifoReader.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
@@ -30,7 +31,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -194,15 +194,12 @@ TEST_F(PrinterFileTest, APipeOrADeviceIsPrintedIntoAndStaysWhatItWas)
         struct stat info {};
         EXPECT_TRUE(::stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
     }
-    // The system's null device, made here where this user may make one (root, on a folder that
-    // allows devices).
-    const dev_t null = ::makedev(1, 3);
-    if (::mknod(device.c_str(), S_IFCHR | 0666, null) == 0 && ::access(device.c_str(), W_OK) == 0) {
+    if (MakeNullDevice(device)) {
         SCOPED_TRACE("a device");
         printer->SetOutputFileName(device);
         Print();
         struct stat info {};
-        EXPECT_TRUE(::stat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == null);
+        EXPECT_TRUE(::stat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == kNullDevice);
     }
     ::unlink(device.c_str());
     EXPECT_EQ(FolderContent(dir.Folder()), std::vector<std::string>{"pipe"});

@@ -9,6 +9,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Streams.h"
 #include "tests/support/FifoReader.h"
+#include "tests/support/NullDevice.h"
 #include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,14 +166,11 @@ TEST(FileReplacementGuards, APipeOrADeviceIsWrittenIntoAndStaysWhatItWas)
                   "Cannot create file \"" + dir.Path("folder") + "\". Is a directory");
         EXPECT_TRUE(FolderContent(dir.Path("folder")).empty());
     }
-    // The system's null device, made here where this user may make one (root, on a folder that
-    // allows devices).
-    const dev_t null = ::makedev(1, 3);
-    if (::mknod(device.c_str(), S_IFCHR | 0666, null) == 0 && ::access(device.c_str(), W_OK) == 0) {
+    if (MakeNullDevice(device)) {
         SCOPED_TRACE("a device");
         EXPECT_EQ(SaveMessage(device, bytes), "");
         EXPECT_TRUE(S_ISCHR(StatusOf(device).st_mode));
-        EXPECT_EQ(StatusOf(device).st_rdev, null);
+        EXPECT_EQ(StatusOf(device).st_rdev, kNullDevice);
     }
     ::unlink(device.c_str());
     std::vector<std::string> left = FolderContent(dir.Folder());
