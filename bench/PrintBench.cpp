@@ -13,6 +13,7 @@
 #include "plot/control/iPlot.h"
 #include "plot/objects/iPlotAxis.h"
 #include "plot/objects/iPlotChannel.h"
+#include "tests/support/PeakMemory.h"
 
 #include <qcustomplot.h>
 
@@ -23,8 +24,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 
 namespace {
@@ -53,25 +52,6 @@ struct TScratchFolder {
     std::string File(const char* name) const { return Path + "/" + name; }
     std::string Path;
 };
-
-// The most memory the process held while `work` ran, above what it held before, in MB: the
-// peak is set back first. Negative where the system does not tell it.
-double PeakGrowthMb(const std::function<void()>& work)
-{
-    const auto status = [](const std::string& field) {
-        std::ifstream in("/proc/self/status");
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with(field + ":"))
-                return std::stod(line.substr(field.size() + 1));
-        return -1.0;
-    };
-    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
-        return -1;
-    const double before = status("VmRSS");
-    work();
-    const double peak = status("VmHWM");
-    return before < 0 || peak < 0 ? -1 : (peak - before) / 1024;
-}
 
 // The plot printed: the sine over `pages` spans of X axis 0, each span a page.
 void MakeSinePlot(TiPlot& plot, int pages)
@@ -107,7 +87,7 @@ void PrintPages(benchmark::State& state, int pages)
         std::filesystem::remove(pdf);
         state.ResumeTiming();
         try {
-            peakMb = PeakGrowthMb([&] { plot.PrintChart(); });
+            peakMb = double(PeakGrowthKb([&] { plot.PrintChart(); })) / 1024;
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;

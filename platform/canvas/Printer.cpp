@@ -431,3 +431,7 @@ void PrinterSelectedByDialog()
     // The file the user chose for printing to a file; none when a printer was chosen.
     p.outputFileName = PathFromQString(p.printer.outputFileName());
 }
+
+bool PrintsInGrey() { return PrinterDevice()->colorMode() == QPrinter::GrayScale; }
+
+void SetPrintsInGrey(bool grey) { PrinterDevice()->setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color); }

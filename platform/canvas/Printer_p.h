@@ -11,3 +11,6 @@ QPrinter* PrinterDevice();
 QPainter* PrinterPainter();
 // The print dialog chose a printer on the device; bring the printer object in line.
 void PrinterSelectedByDialog();
+// The print dialog's choice of grey, as it sets it on the device.
+bool PrintsInGrey();
+void SetPrintsInGrey(bool grey);

@@ -119,21 +119,22 @@ struct TToolBarBench {
     }
 
     // Clicks the toolbar button, then runs the scene of the common dialog it opens: no pointer
-    // grab while it is open, and a click on its Cancel closes it.
-    void CancelDialogOf(TiPlotToolBarButtonType type)
+    // grab while it is open, the steps `whileOpen`, and a click on its Cancel closes it.
+    void CancelDialogOf(TiPlotToolBarButtonType type, const std::vector<TScene::TStep>& whileOpen = {})
     {
         x.Click(Button(type));
-        TScene scene({
+        std::vector<TScene::TStep> steps{
             {"the dialog opens", &CommonDialogOpen},
             {"no pointer grab while it is open", [&] { return x.PointerFree(); }},
-            {"a click on Cancel",
-             [&] {
-                 const TRect cancel = *TestHooks::ActiveModalButton("Cancel");
-                 x.Click({(cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2});
-                 return true;
-             }},
-            {"the dialog closes", [] { return TestHooks::ActiveModalCaption().empty(); }},
-        });
+        };
+        steps.insert(steps.end(), whileOpen.begin(), whileOpen.end());
+        steps.push_back({"a click on Cancel", [&] {
+                             const TRect cancel = *TestHooks::ActiveModalButton("Cancel");
+                             x.Click({(cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2});
+                             return true;
+                         }});
+        steps.push_back({"the dialog closes", [] { return TestHooks::ActiveModalCaption().empty(); }});
+        TScene scene(std::move(steps));
         EXPECT_TRUE(scene.Run());
     }
 };
@@ -234,24 +235,11 @@ TEST(PlotToolBarOnScreen, ThePrintDialogProposesTheDocumentsName)
     TToolBarBench t;
     ASSERT_TRUE(t.x.Connected());
     t.bench.plot->SetPrintDocumentName("Sea trial 7");
-    t.x.Click(t.Button(iptbbtPrint));
     std::string proposed;
-    TScene scene({
-        {"the print dialog opens", &TToolBarBench::CommonDialogOpen},
-        {"it proposes a file",
-         [&] {
-             proposed = TestHooks::ActivePrintDialogFileName().value_or("");
-             return !proposed.empty();
-         }},
-        {"a click on Cancel",
-         [&] {
-             const TRect cancel = *TestHooks::ActiveModalButton("Cancel");
-             t.x.Click({(cancel.Left + cancel.Right) / 2, (cancel.Top + cancel.Bottom) / 2});
-             return true;
-         }},
-        {"the dialog closes", [] { return TestHooks::ActiveModalCaption().empty(); }},
-    });
-    EXPECT_TRUE(scene.Run());
+    t.CancelDialogOf(iptbbtPrint, {{"it proposes a file", [&] {
+                                        proposed = TestHooks::ActivePrintDialogFileName().value_or("");
+                                        return !proposed.empty();
+                                    }}});
     EXPECT_TRUE(proposed.ends_with("/Sea trial 7.pdf")) << proposed;
 }
 

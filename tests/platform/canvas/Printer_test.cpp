@@ -11,15 +11,13 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/NullDevice.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Graphics.h"
 #include "platform/canvas/Printer_p.h"
-#include "platform/canvas/QtCanvas_p.h"
 #include "platform/core/Streams.h"
-
-#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +54,7 @@ protected:
     void TearDown() override
     {
         printer->SetOutputFileName("");
-        PrinterDevice()->setColorMode(QPrinter::Color);
+        SetPrintsInGrey(false);
     }
 
     // Pages full of text: a document of some tens of kilobytes, more than the device holds
@@ -239,6 +237,37 @@ int ColouredPixels(const TPixels& page)
     return coloured;
 }
 
+// Makes the picture of a size from the colour of each pixel, through a 24-bit BMP in `bytes`
+// (kept by the caller, so that a picture made again and again takes no new memory).
+void LoadPicture(TBitmap& picture, std::vector<std::uint8_t>& bytes, int width, int height,
+                 const std::function<TColor(int x, int y)>& colourAt)
+{
+    const int row = (width * 3 + 3) / 4 * 4;
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = std::uint8_t(value >> (8 * i));
+    };
+    bytes.assign(54 + std::size_t(row) * height, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, std::uint32_t(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(width));
+    put32(22, std::uint32_t(height));
+    bytes[26] = 1;   // planes
+    bytes[28] = 24;  // bits a pixel
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TColor colour = colourAt(x, y);
+            std::uint8_t* pixel = &bytes[54 + std::size_t(height - 1 - y) * row + std::size_t(x) * 3];
+            pixel[0] = GetBValue(colour);
+            pixel[1] = GetGValue(colour);
+            pixel[2] = GetRValue(colour);
+        }
+    picture.LoadFromBytes(bytes);
+}
+
 // Every kind of colour a page holds: a fill, a hatch on a coloured background, thin and wide
 // lines, text, and a picture with a transparent colour.
 void PaintColours(TCanvas& canvas)
@@ -261,11 +290,8 @@ void PaintColours(TCanvas& canvas)
     canvas.Font().SetHeight(-200);
     canvas.TextOut(300, 3400, "Green text on a grey page");
     TBitmap picture;
-    picture.SetSize(64, 64);
-    QImage& pixels = BitmapAccess::Image(picture);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            pixels.setPixel(x, y, x < 8 ? qRgb(255, 255, 255) : qRgb(4 * x, 255 - 4 * y, 128));
+    std::vector<std::uint8_t> bytes;
+    LoadPicture(picture, bytes, 64, 64, [](int x, int y) { return x < 8 ? clWhite : RGB(4 * x, 255 - 4 * y, 128); });
     picture.SetTransparent(true);
     canvas.StretchDraw({2500, 2600, 4500, 4600}, picture);
 }
@@ -277,43 +303,20 @@ TEST_F(PrinterFileTest, AGreyPrintIsGreyToTheLastPixel)
 {
     if (!HasProgram("pdftoppm"))
         GTEST_SKIP() << "pdftoppm is not installed";
-    for (const QPrinter::ColorMode mode : {QPrinter::Color, QPrinter::GrayScale}) {
-        SCOPED_TRACE(mode == QPrinter::Color ? "colour" : "grey");
-        PrinterDevice()->setColorMode(mode);
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        SetPrintsInGrey(grey);
         printer->BeginDoc();
         PaintColours(*printer->Canvas());
         printer->EndDoc();
         const TPixels page = RenderedPage(file, dir.Path("page"));
         ASSERT_GT(page.Width, 0);
-        if (mode == QPrinter::Color)
+        if (!grey)
             EXPECT_GT(ColouredPixels(page), 1000) << "the page shows its colours";
         else
             EXPECT_EQ(ColouredPixels(page), 0);
     }
 }
-
-namespace {
-
-// The most memory the process held while `work` ran, above what it held before: the peak is
-// set back to now first.
-long long PeakGrowthKb(const std::function<void()>& work)
-{
-    const auto status = [](const std::string& field) {
-        std::ifstream in("/proc/self/status");
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with(field + ":"))
-                return std::stoll(line.substr(field.size() + 1));
-        return -1LL;
-    };
-    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
-        return -1;
-    const long long before = status("VmRSS");
-    work();
-    const long long peak = status("VmHWM");
-    return before < 0 || peak < 0 ? -1 : peak - before;
-}
-
-}  // namespace
 
 // Page after page of pictures that do not compress: the document grows to tens of megabytes,
 // and goes to the disk as it is painted. Holding it until the end would take its whole size.
@@ -322,23 +325,21 @@ TEST_F(PrinterFileTest, ALongPrintGoesToTheDiskAsItIsPainted)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
 #endif
-    TBitmap noise;
-    noise.SetSize(800, 800);
-    QImage& pixels = BitmapAccess::Image(noise);
+    // A new picture for each page, as the PDF writes a picture it has written once only once;
+    // all made before the print, so that only the print's own memory counts.
+    constexpr int kPages = 50;
+    std::vector<TBitmap> noise(kPages);
+    std::vector<std::uint8_t> bytes;
     std::uint32_t state = 1;
-    // A new picture for each page: the PDF writes a picture it has written once only once.
-    const auto scramble = [&] {
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixel(x, y, (state = state * 1664525u + 1013904223u) >> 8);
-    };
+    for (TBitmap& picture : noise)
+        LoadPicture(picture, bytes, 800, 800,
+                    [&](int, int) { return TColor((state = state * 1664525u + 1013904223u) >> 8); });
     const long long growth = PeakGrowthKb([&] {
         printer->BeginDoc();
-        for (int page = 1; page <= 50; ++page) {
-            if (page > 1)
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0)
                 printer->NewPage();
-            scramble();
-            printer->Canvas()->StretchDraw({600, 600, 3000, 3000}, noise);
+            printer->Canvas()->StretchDraw({600, 600, 3000, 3000}, noise[page]);
         }
         printer->EndDoc();
     });
